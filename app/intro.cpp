@@ -1,0 +1,52 @@
+#include "app/intro.h"
+
+#include "assets/assets.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "text/countdown.h"
+#include "text/scroll_text.h"
+
+Intro prepareIntro(IntroSwitches switches) {
+    Intro intro;
+    intro.switches = switches;
+    intro.logo = buildLogoRows();
+    intro.glyphTable = buildGlyphTable();
+    intro.scrollText = buildScrollText();
+    return intro;
+}
+
+void startTimeline(Intro& intro, uint32_t clockMs) {
+    intro.timeline = Timeline{.startMs = clockMs};
+    intro.scroller.scrollPhase = 0;
+}
+
+void runFrame(Intro& intro, uint32_t clockMs) {
+    Cls();
+    Timeline& timeline = intro.timeline;
+    advanceTimeline(timeline, intro.switches.realTimeClock, clockMs);
+    starFieldStep(intro.stars, timeline.timeCs, timeline.remainingMs);
+    drawCountdown(timeline.remainingMs);
+    drawLogoRows(intro.logo, timeline.timeCs);
+    if (timelineRunning(timeline)) {
+        drawScroller(intro.scroller, intro.stars.starPattern, intro.scrollText, intro.glyphTable, timeline.timeCs);
+    }
+    drawCredits(timeline.remainingMs);
+}
+
+int runIntro(IntroSwitches switches) {
+    registerAssets();
+    InitPlatform();
+    // Key presses count from here on, so an Escape during start-up ends the first loop test.
+    OpenGraphics(1024, 576, 0, 60, 0);
+    SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
+    Intro intro = prepareIntro(switches);
+    if (switches.realTimeClock) PlaySound(music);
+    // The clock is read right after the music starts, so the timeline counts from its start.
+    startTimeline(intro, ClockMs());
+    while (KeyHitCount(KEY_ESCAPE) == 0) {
+        runFrame(intro, ClockMs());
+        Flip(-1);
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+// Start-up and the frame loop: every asset prepared once, then one frame per pass, layer by
+// layer in a fixed order, until Escape.
+#pragma once
+
+#include "app/timeline.h"
+#include "logo/logo_rows.h"
+#include "stars/star_field.h"
+#include "text/glyph_table.h"
+#include "text/scroller.h"
+
+#include <string>
+
+// Fixed when the program is built: the shipped intro follows the system clock and plays the
+// music; the video build steps 20 ms per frame and records every frame.
+struct IntroSwitches {
+    bool realTimeClock = true;
+    bool recordFrames = false;
+};
+
+struct Intro {
+    IntroSwitches switches;
+    LogoRows logo;
+    GlyphTable glyphTable;
+    std::string scrollText;
+    ScrollerState scroller;
+    StarFieldState stars;
+    Timeline timeline;
+};
+
+// Cuts the logo and the font and builds the scroll text and empty star field. Needs the window.
+Intro prepareIntro(IntroSwitches switches);
+// Starts the timeline at the given reading of the clock.
+void startTimeline(Intro& intro, uint32_t clockMs);
+// One frame, up to but not including its presentation.
+void runFrame(Intro& intro, uint32_t clockMs);
+
+// The whole program: start-up, then frames until Escape. Returns the exit code.
+int runIntro(IntroSwitches switches);

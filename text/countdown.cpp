@@ -1,0 +1,45 @@
+#include "text/countdown.h"
+
+#include "platform/graphics.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t endedMs = 3;
+
+struct CreditLine {
+    const char* text;
+    float x;
+    float y;
+};
+
+constexpr CreditLine credits[] = {
+    {"Shit Code - vosk/Tivrel", 425, 450},
+    {"Music - pilo/Vantiro & Krellu/Lumbra", 372, 465},
+    {"Font - Oskt/QKD", 460, 480},
+};
+
+}  // namespace
+
+std::string countdownText(int32_t remainingMs) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", uint32_t(remainingMs));
+    return text;
+}
+
+void drawCountdown(int32_t& remainingMs) {
+    SetColor(255, 255, 255);
+    SetScale(5, 5);
+    if (remainingMs < endedMs) remainingMs = endedMs;
+    // At scale 5 the eight 8 x 16 digits fill 320 x 80 pixels, centred across the screen.
+    DrawText(countdownText(remainingMs), 352, 350);
+    SetScale(1, 1);
+    SetAlpha(1);
+    SetRotation(0);
+}
+
+void drawCredits(int32_t remainingMs) {
+    if (remainingMs != endedMs) return;
+    for (const CreditLine& line : credits) DrawText(line.text, line.x, line.y);
+}
