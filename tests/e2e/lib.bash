@@ -1,0 +1,47 @@
+# Shared by the end-to-end tests: run under a private Xvfb, find the intro's window, press
+# keys and wait for the process, failing with a clear message.
+
+intro="$1"
+intro_record="$2"
+
+# Re-run the calling script inside its own X server with Mesa's software OpenGL.
+run_under_xvfb() {
+    if [ -z "${E2E_UNDER_XVFB:-}" ]; then
+        E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$intro" "$intro_record"
+    fi
+    unset SDL_VIDEODRIVER
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Prints the id of the intro's window once it is mapped.
+wait_for_window() {
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tivrel$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window titled Tivrel appeared"
+    echo "$window"
+}
+
+press_escape() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key --clearmodifiers Escape
+}
+
+# Waits up to $2 seconds for process $1 and prints its exit code.
+wait_exit() {
+    local pid="$1" seconds="$2"
+    for _ in $(seq $((seconds * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        fail "the intro did not exit within $seconds s"
+    fi
+    local code=0
+    wait "$pid" || code=$?
+    echo "$code"
+}
