@@ -4,7 +4,9 @@
 
 #include "stars/star.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 constexpr int32_t patternNone = 0;
 constexpr int32_t patternStream = 1;
@@ -12,9 +14,23 @@ constexpr int32_t patternSpiral = 2;
 constexpr int32_t patternBurst = 3;
 constexpr int32_t patternQuiet = 5;
 
+// The most stars the patterns can keep alive together: 800 stream, 670 spiral (five a frame,
+// each gone by its 134th move) and 3,960 burst stars (eleven rings of 360 overlap).
+constexpr size_t maxLiveStars = 5430;
+
 struct starField {
-    // ... container of star, insertion order kept, no per-star allocation in steady state
-    int doStarField();  // one pass: move, drop finished, draw; then SetColor(255, 255, 255)
+    // Oldest first. A plain vector compacted in place by each pass: order and capacity survive
+    // the removals, so a running intro allocates nothing per star.
+    std::vector<star> stars;
+
+    starField() { stars.reserve(maxLiveStars); }
+
+    // Moves every star in order and drops the ones that finished, keeping the others' order.
+    void moveStars();
+    // One square per star, oldest first, so a later star covers an earlier one.
+    void drawStars() const;
+    // One pass: move, drop finished, draw; then SetColor(255, 255, 255). Returns 0.
+    int doStarField();
 };
 
 struct StarFieldState {
@@ -24,6 +40,7 @@ struct StarFieldState {
     int64_t streamFrameCount = 0;
 };
 
+// One frame's new stars for the current pattern, appended at the end of the field.
 void spawnStars(StarFieldState& stars, int32_t timeCs);
 // The frame loop's star-field step: the pass and the spawning while remainingMs > 3; the
 // frame count in every frame.

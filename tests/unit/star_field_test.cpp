@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -285,7 +286,9 @@ TEST(StarField, FullestFieldNeverReallocates) {
             ASSERT_EQ(state.field.stars.data(), storage) << "frame " << state.starFrameCount;
         }
     }
-    EXPECT_GT(most, size_t(800 + 670 + 360 * 8));
+    // At frame 1200 all 800 stream stars and the eleven rings of frames 950 to 1200 are alive:
+    // a ring star lives at least 255 frames (the straight-up ones leave the top at depth 17.4).
+    EXPECT_GE(most, size_t(800 + 11 * 360));
     EXPECT_LE(most, maxLiveStars);
 }
 

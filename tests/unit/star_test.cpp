@@ -37,6 +37,9 @@ TEST(Star, ProjectionTruncatesAndLimitsAreAsymmetric) {
         {-0.7, 0.7, 100, 0, 0, false},        // toward zero, not down
         {1023.9, 575.9, 100, 1023, 575, false},  // not rounded up out of the field
         {-512.9, -288.9, 100, -512, -288, false},  // truncation keeps these inside
+        // 5.1 is held a shade below, and 100 times it rounds to 509.99999999999994: dividing
+        // first moves this star one pixel in (scaling first would give exactly 510).
+        {-510, 0, 100, -509, 0, false},
         {100, -50, 50, 200, -100, false},  // halving the depth doubles the offset
         {512, -288, 400, 128, -72, false},
         {3, -2, 1, 300, -200, false},  // depth exactly 1 is still in the field
