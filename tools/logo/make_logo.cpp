@@ -1,7 +1,7 @@
-// Draws the Tivrel wordmark: white italic lettering over an underline sweep, a dark outline
-// round both, on the pure red key colour. Usage: make_logo <tivrel_test4.tga>.
-// Shapes are polygons filled on an 8x supersampled grid; the outline is a distance band
-// around the fill, so its outer edge can be kept hard against the key colour.
+// Draws the Tivrel wordmark: white italic lettering in front of an underline sweep, each
+// outlined in near-black, on the pure red key colour. Usage: make_logo <tivrel_test4.tga>.
+// Shapes are polygons filled on an 8x supersampled grid; outlines are distance bands round
+// the fill, so only the inside is smoothed and the edge against the key stays hard.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -19,244 +19,298 @@ constexpr int logoHeight = 104;
 constexpr int artworkLeft = 59;
 constexpr int artworkRight = 390;
 constexpr int supersample = 8;
-constexpr double outlineWidth = 3.5;
+constexpr double outlineWidth = 3;
+constexpr double bevelWidth = 1.5;
 
 constexpr rgb redKey{255, 0, 0};
 constexpr rgb outlineColour{18, 20, 34};
 
 struct point {
-  double x, y;
+    double x, y;
 };
 using polygon = std::vector<point>;
 
 // A yes/no coverage grid at `supersample` cells per logo pixel in each direction.
 struct sampleGrid {
-  int width = logoWidth * supersample;
-  int height = logoHeight * supersample;
-  std::vector<uint8_t> cells = std::vector<uint8_t>(size_t(width) * height, 0);
-  uint8_t& at(int x, int y) { return cells[size_t(y) * width + x]; }
+    int width = logoWidth * supersample;
+    int height = logoHeight * supersample;
+    std::vector<uint8_t> cells = std::vector<uint8_t>(size_t(width) * height, 0);
+    uint8_t& at(int x, int y) { return cells[size_t(y) * width + x]; }
+    uint8_t at(int x, int y) const { return cells[size_t(y) * width + x]; }
 };
 
 // Even-odd fill sampled at cell centres, so polygons may be given in either winding.
 void fillPolygon(sampleGrid& grid, const polygon& shape) {
-  std::vector<double> crossings;
-  for (int row = 0; row < grid.height; ++row) {
-    const double y = (row + 0.5) / supersample;
-    crossings.clear();
-    for (size_t i = 0; i < shape.size(); ++i) {
-      const point& a = shape[i];
-      const point& b = shape[(i + 1) % shape.size()];
-      if ((a.y <= y) != (b.y <= y)) crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+    std::vector<double> crossings;
+    for (int row = 0; row < grid.height; ++row) {
+        const double y = (row + 0.5) / supersample;
+        crossings.clear();
+        for (size_t i = 0; i < shape.size(); ++i) {
+            const point& a = shape[i];
+            const point& b = shape[(i + 1) % shape.size()];
+            if ((a.y <= y) != (b.y <= y))
+                crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int first = std::max(0, int(std::ceil(crossings[i] * supersample - 0.5)));
+            const int last =
+                std::min(grid.width - 1, int(std::ceil(crossings[i + 1] * supersample - 0.5)) - 1);
+            for (int column = first; column <= last; ++column) grid.at(column, row) = 1;
+        }
     }
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const int first = std::max(0, int(std::ceil(crossings[i] * supersample - 0.5)));
-      const int last = std::min(grid.width - 1, int(std::ceil(crossings[i + 1] * supersample - 0.5)) - 1);
-      for (int column = first; column <= last; ++column) grid.at(column, row) = 1;
-    }
-  }
 }
 
 // Squared Euclidean distance transform along one line (lower envelope of parabolas).
 void distanceAlongLine(const std::vector<double>& in, std::vector<double>& out) {
-  const int n = int(in.size());
-  std::vector<int> apex(n);
-  std::vector<double> boundary(n + 1);
-  int k = 0;
-  apex[0] = 0;
-  boundary[0] = -std::numeric_limits<double>::infinity();
-  boundary[1] = std::numeric_limits<double>::infinity();
-  for (int q = 1; q < n; ++q) {
-    double s;
-    while (true) {
-      const int p = apex[k];
-      s = ((in[q] + double(q) * q) - (in[p] + double(p) * p)) / (2.0 * (q - p));
-      if (s > boundary[k] || k == 0) break;
-      --k;
+    const int n = int(in.size());
+    std::vector<int> apex(n);
+    std::vector<double> boundary(n + 1);
+    int k = 0;
+    apex[0] = 0;
+    boundary[0] = -std::numeric_limits<double>::infinity();
+    boundary[1] = std::numeric_limits<double>::infinity();
+    for (int q = 1; q < n; ++q) {
+        double s;
+        while (true) {
+            const int p = apex[k];
+            s = ((in[q] + double(q) * q) - (in[p] + double(p) * p)) / (2.0 * (q - p));
+            if (s > boundary[k] || k == 0) break;
+            --k;
+        }
+        if (s <= boundary[k]) s = boundary[k];
+        ++k;
+        apex[k] = q;
+        boundary[k] = s;
+        boundary[k + 1] = std::numeric_limits<double>::infinity();
     }
-    if (s <= boundary[k]) s = boundary[k];
-    ++k;
-    apex[k] = q;
-    boundary[k] = s;
-    boundary[k + 1] = std::numeric_limits<double>::infinity();
-  }
-  k = 0;
-  for (int q = 0; q < n; ++q) {
-    while (boundary[k + 1] < q) ++k;
-    const double d = q - apex[k];
-    out[q] = d * d + in[apex[k]];
-  }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (boundary[k + 1] < q) ++k;
+        const double d = q - apex[k];
+        out[q] = d * d + in[apex[k]];
+    }
 }
 
 // Cells within `radius` logo pixels of a filled cell.
 sampleGrid dilate(const sampleGrid& fill, double radius) {
-  const double far = 1e12;
-  std::vector<double> distance(fill.cells.size());
-  for (size_t i = 0; i < distance.size(); ++i) distance[i] = fill.cells[i] ? 0 : far;
-  std::vector<double> in(fill.height), out(fill.height);
-  for (int x = 0; x < fill.width; ++x) {
-    for (int y = 0; y < fill.height; ++y) in[y] = distance[size_t(y) * fill.width + x];
-    distanceAlongLine(in, out);
-    for (int y = 0; y < fill.height; ++y) distance[size_t(y) * fill.width + x] = out[y];
-  }
-  in.resize(fill.width);
-  out.resize(fill.width);
-  for (int y = 0; y < fill.height; ++y) {
-    std::copy_n(distance.begin() + std::ptrdiff_t(y) * fill.width, fill.width, in.begin());
-    distanceAlongLine(in, out);
-    std::copy_n(out.begin(), fill.width, distance.begin() + std::ptrdiff_t(y) * fill.width);
-  }
-  const double limit = radius * supersample * radius * supersample;
-  sampleGrid band;
-  for (size_t i = 0; i < distance.size(); ++i) band.cells[i] = distance[i] <= limit;
-  return band;
+    const double far = 1e12;
+    std::vector<double> distance(fill.cells.size());
+    for (size_t i = 0; i < distance.size(); ++i) distance[i] = fill.cells[i] ? 0 : far;
+    std::vector<double> in(fill.height), out(fill.height);
+    for (int x = 0; x < fill.width; ++x) {
+        for (int y = 0; y < fill.height; ++y) in[y] = distance[size_t(y) * fill.width + x];
+        distanceAlongLine(in, out);
+        for (int y = 0; y < fill.height; ++y) distance[size_t(y) * fill.width + x] = out[y];
+    }
+    in.resize(fill.width);
+    out.resize(fill.width);
+    for (int y = 0; y < fill.height; ++y) {
+        std::copy_n(distance.begin() + std::ptrdiff_t(y) * fill.width, fill.width, in.begin());
+        distanceAlongLine(in, out);
+        std::copy_n(out.begin(), fill.width, distance.begin() + std::ptrdiff_t(y) * fill.width);
+    }
+    const double limit = radius * supersample * radius * supersample;
+    sampleGrid band;
+    for (size_t i = 0; i < distance.size(); ++i) band.cells[i] = distance[i] <= limit;
+    return band;
 }
 
 polygon rectangle(double x0, double y0, double x1, double y1) {
-  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
 point onEllipse(point centre, double rx, double ry, double degrees) {
-  const double a = degrees * std::numbers::pi / 180;
-  return {centre.x + rx * std::cos(a), centre.y - ry * std::sin(a)};
+    const double a = degrees * std::numbers::pi / 180;
+    return {centre.x + rx * std::cos(a), centre.y - ry * std::sin(a)};
 }
 
 // A band between two concentric ellipses from angle a0 to a1 (degrees, counter-clockwise
 // on screen); a full turn gives a closed ring.
 polygon arcBand(point centre, double rx, double ry, double thickness, double a0, double a1) {
-  constexpr int steps = 96;
-  polygon shape;
-  for (int i = 0; i <= steps; ++i) shape.push_back(onEllipse(centre, rx, ry, a0 + (a1 - a0) * i / steps));
-  for (int i = steps; i >= 0; --i)
-    shape.push_back(onEllipse(centre, rx - thickness, ry - thickness, a0 + (a1 - a0) * i / steps));
-  return shape;
-}
-
-polygon ellipse(point centre, double rx, double ry) {
-  polygon shape;
-  for (int i = 0; i < 96; ++i) shape.push_back(onEllipse(centre, rx, ry, i * 360.0 / 96));
-  return shape;
-}
-
-point bezier(const point (&p)[4], double t) {
-  const double u = 1 - t;
-  const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-  return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
-}
-
-// A brush stroke along a cubic Bezier, pointed at both ends and widest at `widest`.
-polygon sweep(const point (&p)[4], double halfWidth, double widest) {
-  constexpr int steps = 200;
-  polygon upper, lower;
-  for (int i = 0; i <= steps; ++i) {
-    const double t = double(i) / steps;
-    const point a = bezier(p, std::max(0.0, t - 1e-4));
-    const point b = bezier(p, std::min(1.0, t + 1e-4));
-    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-    const double s = t < widest ? t / widest : (1 - t) / (1 - widest);
-    const double h = halfWidth * std::sin(s * std::numbers::pi / 2);
-    const point c = bezier(p, t);
-    upper.push_back({c.x + dy / length * h, c.y - dx / length * h});
-    lower.push_back({c.x - dy / length * h, c.y + dx / length * h});
-  }
-  upper.insert(upper.end(), lower.rbegin(), lower.rend());
-  return upper;
+    constexpr int steps = 96;
+    polygon shape;
+    for (int i = 0; i <= steps; ++i)
+        shape.push_back(onEllipse(centre, rx, ry, a0 + (a1 - a0) * i / steps));
+    for (int i = steps; i >= 0; --i)
+        shape.push_back(
+            onEllipse(centre, rx - thickness, ry - thickness, a0 + (a1 - a0) * i / steps));
+    return shape;
 }
 
 // The lettering leans right about its baseline.
-constexpr double baseline = 76;
+constexpr double capTop = 3.2;
+constexpr double xTop = 28;
+constexpr double baseline = 75;
 constexpr double slant = 0.2;
 
 polygon italic(polygon shape) {
-  for (point& p : shape) p.x += (baseline - p.y) * slant;
-  return shape;
+    for (point& p : shape) p.x += (baseline - p.y) * slant;
+    return shape;
 }
 
+// Letters sit closer than twice the outline width, so their outlines merge into one
+// silhouette instead of leaving slivers of key colour between them.
 std::vector<polygon> lettering() {
-  constexpr double stroke = 12;
-  constexpr double capTop = 3;
-  constexpr double xTop = 30;
-  constexpr double xMiddle = (xTop + baseline) / 2;
-  std::vector<polygon> shapes;
-  // T
-  shapes.push_back(rectangle(82, capTop, 146, capTop + stroke));
-  shapes.push_back(rectangle(108, capTop, 108 + stroke, baseline));
-  // i
-  shapes.push_back(rectangle(151, xTop, 151 + stroke, baseline));
-  shapes.push_back(ellipse({157, 17}, 7, 7));
-  // v
-  shapes.push_back({{168, xTop}, {181, xTop}, {194, 62}, {207, xTop}, {220, xTop}, {201, baseline}, {187, baseline}});
-  // r
-  shapes.push_back(rectangle(225, xTop, 225 + stroke, baseline));
-  shapes.push_back(arcBand({249, baseline - 4}, 24, 42, stroke, 90, 180));
-  shapes.push_back(rectangle(249, xTop, 262, xTop + stroke));
-  // e
-  const point eCentre{289, xMiddle};
-  shapes.push_back(arcBand(eCentre, 23, 23, stroke, 0, 315));
-  shapes.push_back(rectangle(eCentre.x - 12, xMiddle - 10, eCentre.x + 23, xMiddle));
-  // l
-  shapes.push_back(rectangle(317, capTop, 317 + stroke, baseline));
-  for (polygon& shape : shapes) shape = italic(shape);
-  return shapes;
+    constexpr double stem = 13;
+    constexpr double bar = 12;
+    std::vector<polygon> shapes;
+    double x = 66;
+
+    shapes.push_back(rectangle(x, capTop, x + 70, capTop + bar));
+    shapes.push_back(rectangle(x + 28.5, capTop, x + 28.5 + stem, baseline));
+    x += 70 + 4;
+
+    shapes.push_back(rectangle(x, xTop, x + stem, baseline));
+    shapes.push_back(rectangle(x, 7.5, x + stem, 19.5));
+    x += stem + 5;
+
+    // The inner edges of the v run parallel to the outer ones.
+    constexpr double vWidth = 56, vArm = 14.5, vFoot = 14;
+    const double vSlope = ((vWidth - vFoot) / 2) / (baseline - xTop);
+    const double vInner = xTop + (vWidth / 2 - vArm) / vSlope;
+    shapes.push_back({{x, xTop},
+                      {x + vArm, xTop},
+                      {x + vWidth / 2, vInner},
+                      {x + vWidth - vArm, xTop},
+                      {x + vWidth, xTop},
+                      {x + (vWidth + vFoot) / 2, baseline},
+                      {x + (vWidth - vFoot) / 2, baseline}});
+    x += vWidth + 5;
+
+    shapes.push_back(rectangle(x, xTop, x + stem, baseline));
+    shapes.push_back(arcBand({x + 26, baseline - 4}, 26, baseline - 4 - xTop, stem, 90, 180));
+    shapes.push_back(rectangle(x + 26, xTop, x + 40, xTop + bar));
+    x += 40 + 4;
+
+    // The e's bar sits low and thin so that its eye stays open inside the outline.
+    const point eCentre{x + 27, (xTop + baseline) / 2};
+    shapes.push_back(arcBand(eCentre, 27, (baseline - xTop) / 2, 11.5, 0, 322));
+    shapes.push_back(rectangle(eCentre.x - 16, eCentre.y - 2, eCentre.x + 27, eCentre.y + 4));
+    x += 54 + 5;
+
+    shapes.push_back(rectangle(x, capTop, x + stem, baseline));
+    for (polygon& shape : shapes) shape = italic(shape);
+    return shapes;
 }
 
+// Flat under the word, flicking up past its last letter; pointed at both ends and widest
+// a little right of the middle, where the flick begins.
 polygon underlineSweep() {
-  const point path[4] = {{62, 92}, {150, 106}, {300, 102}, {387.5, 68}};
-  return sweep(path, 7, 0.6);
+    constexpr double left = 62, right = 388.3;
+    constexpr double flat = 93.5, leftRise = 10, rightRise = 44, halfWidth = 9, widest = 0.6;
+    constexpr int steps = 400;
+    polygon upper, lower;
+    for (int i = 0; i <= steps; ++i) {
+        const double u = double(i) / steps;
+        const double x = left + (right - left) * u;
+        const double y = flat - leftRise * std::pow(1 - u, 3) - rightRise * std::pow(u, 9);
+        const double dx = right - left;
+        const double dy = 3 * leftRise * std::pow(1 - u, 2) - 9 * rightRise * std::pow(u, 8);
+        const double length = std::hypot(dx, dy);
+        const double taper = u < widest ? u / widest : (1 - u) / (1 - widest);
+        const double h = halfWidth * std::sin(taper * std::numbers::pi / 2);
+        upper.push_back({x + dy / length * h, y - dx / length * h});
+        lower.push_back({x - dy / length * h, y + dx / length * h});
+    }
+    upper.insert(upper.end(), lower.rbegin(), lower.rend());
+    return upper;
 }
 
-// White at the top of the lettering shading to a cool pale grey at the bottom of the sweep.
-rgb fillColour(int y) {
-  const double t = std::clamp(y / double(logoHeight - 1), 0.0, 1.0);
-  auto mix = [t](double top, double bottom) { return uint8_t(std::lround(top + (bottom - top) * t)); };
-  return {mix(255, 196), mix(255, 208), mix(255, 232)};
+// A vertical gradient over the height of the logo.
+rgb gradient(rgb top, rgb bottom, int y) {
+    const double t = double(y) / (logoHeight - 1);
+    auto mix = [t](uint8_t from, uint8_t to) {
+        return uint8_t(std::lround(from + (to - from) * t));
+    };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)};
 }
 
-uint8_t blend(uint8_t from, uint8_t to, double amount) {
-  return uint8_t(std::lround(from + (to - from) * amount));
+// White at the top of the lettering, cooling towards the bottom of the sweep.
+rgb faceColour(int y) {
+    return gradient({255, 255, 255}, {200, 212, 236}, y);
 }
+
+// The lower-right inner edge of every stroke, as if lit from the upper left.
+rgb bevelColour(int y) {
+    return gradient({168, 182, 214}, {120, 136, 184}, y);
+}
+
+// One outlined shape: its fill, and the fill grown by the outline width.
+struct layer {
+    sampleGrid fill;
+    sampleGrid outlined;
+
+    explicit layer(const std::vector<polygon>& shapes) {
+        for (const polygon& shape : shapes) fillPolygon(fill, shape);
+        outlined = dilate(fill, outlineWidth);
+    }
+
+    // The colour of one cell of pixel row y, or nothing where the layer leaves it bare.
+    bool cellColour(int cx, int cy, int y, rgb& colour) const {
+        constexpr int bevelShift = int(bevelWidth * supersample);
+        if (!outlined.at(cx, cy)) return false;
+        if (!fill.at(cx, cy)) {
+            colour = outlineColour;
+        } else if (cx + bevelShift < fill.width && cy + bevelShift < fill.height &&
+                   fill.at(cx + bevelShift, cy + bevelShift)) {
+            colour = faceColour(y);
+        } else {
+            colour = bevelColour(y);
+        }
+        return true;
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_logo <output.tga>\n");
-    return 2;
-  }
-  sampleGrid fill;
-  for (const polygon& shape : lettering()) fillPolygon(fill, shape);
-  fillPolygon(fill, underlineSweep());
-  const sampleGrid outline = dilate(fill, outlineWidth);
-
-  picture image(logoWidth, logoHeight, redKey);
-  int left = logoWidth, right = -1, top = logoHeight, bottom = -1;
-  for (int y = 0; y < logoHeight; ++y) {
-    for (int x = 0; x < logoWidth; ++x) {
-      int outlined = 0, filled = 0;
-      for (int sy = 0; sy < supersample; ++sy) {
-        for (int sx = 0; sx < supersample; ++sx) {
-          const size_t cell = size_t(y * supersample + sy) * fill.width + x * supersample + sx;
-          outlined += outline.cells[cell];
-          filled += fill.cells[cell];
-        }
-      }
-      // Half-covered edge pixels go wholly to the artwork or wholly to the key: the key must
-      // never bleed into the picture, since the intro cuts it out by exact colour.
-      if (outlined * 2 < supersample * supersample) continue;
-      const double white = double(filled) / (supersample * supersample);
-      const rgb inside = fillColour(y);
-      image.at(x, y) = {blend(outlineColour.r, inside.r, white), blend(outlineColour.g, inside.g, white),
-                        blend(outlineColour.b, inside.b, white)};
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_logo <output.tga>\n");
+        return 2;
     }
-  }
-  if (left != artworkLeft || right != artworkRight || top != 0 || bottom != logoHeight - 1) {
-    std::fprintf(stderr, "artwork spans columns %d-%d, rows %d-%d; it must span %d-%d, 0-%d\n", left, right,
-                 top, bottom, artworkLeft, artworkRight, logoHeight - 1);
-    return 1;
-  }
-  return writeTga(image, argv[1]) ? 0 : 1;
+    const layer letters(lettering());
+    const layer sweep({underlineSweep()});
+
+    picture image(logoWidth, logoHeight, redKey);
+    int left = logoWidth, right = -1;
+    std::vector<bool> rowCovered(logoHeight, false);
+    for (int y = 0; y < logoHeight; ++y) {
+        for (int x = 0; x < logoWidth; ++x) {
+            int covered = 0, r = 0, g = 0, b = 0;
+            for (int cy = y * supersample; cy < (y + 1) * supersample; ++cy) {
+                for (int cx = x * supersample; cx < (x + 1) * supersample; ++cx) {
+                    rgb colour;
+                    if (letters.cellColour(cx, cy, y, colour) ||
+                        sweep.cellColour(cx, cy, y, colour)) {
+                        ++covered;
+                        r += colour.r;
+                        g += colour.g;
+                        b += colour.b;
+                    }
+                }
+            }
+            // Half-covered edge pixels go wholly to the artwork or wholly to the key: the key must
+            // never bleed into the picture, since the intro cuts it out by exact colour.
+            if (covered * 2 < supersample * supersample) continue;
+            auto average = [covered](int sum) { return uint8_t((sum + covered / 2) / covered); };
+            image.at(x, y) = {average(r), average(g), average(b)};
+            left = std::min(left, x);
+            right = std::max(right, x);
+            rowCovered[y] = true;
+        }
+    }
+    // The intro turns every row into a strip of its own, so an empty row would show as a gap.
+    if (left != artworkLeft || right != artworkRight) {
+        std::fprintf(stderr, "artwork spans columns %d-%d instead of %d-%d\n", left, right,
+                     artworkLeft, artworkRight);
+        return 1;
+    }
+    for (int y = 0; y < logoHeight; ++y) {
+        if (!rowCovered[y]) {
+            std::fprintf(stderr, "row %d has no artwork\n", y);
+            return 1;
+        }
+    }
+    return writeTga(image, argv[1]) ? 0 : 1;
 }
