@@ -1,0 +1,80 @@
+// The framebuffer object behind the back buffer. Pixel copies go straight to and from its
+// texture, so they bypass the drawing state and never touch the vertex batch.
+#include "platform/back_buffer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+GLuint framebuffer = 0;
+GLuint colorTexture = 0;
+int bufferWidth = 0;
+int bufferHeight = 0;
+
+struct clippedRect {
+    int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+clippedRect clip(int x, int y, int width, int height) {
+    return {std::max(x, 0), std::max(y, 0), std::min(x + width, bufferWidth), std::min(y + height, bufferHeight)};
+}
+
+}  // namespace
+
+void createBackBuffer(int width, int height) {
+    bufferWidth = width;
+    bufferHeight = height;
+    glGenTextures(1, &colorTexture);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    glViewport(0, 0, width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    clearBackBuffer();
+}
+
+int backBufferWidth() { return bufferWidth; }
+int backBufferHeight() { return bufferHeight; }
+
+void clearBackBuffer() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void readBackBuffer(int x, int y, Pixmap& into) {
+    for (size_t i = 0; i < into.pixels.size(); i += 4) {
+        into.pixels[i] = into.pixels[i + 1] = into.pixels[i + 2] = 0;
+        into.pixels[i + 3] = 255;
+    }
+    clippedRect rect = clip(x, y, into.width, into.height);
+    if (rect.empty()) return;
+    glPixelStorei(GL_PACK_ROW_LENGTH, into.width);
+    glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 into.at(rect.x0 - x, rect.y0 - y));
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+void writeBackBuffer(const Pixmap& pixmap, int x, int y) {
+    clippedRect rect = clip(x, y, pixmap.width, pixmap.height);
+    if (rect.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pixmap.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixmap.at(rect.x0 - x, rect.y0 - y));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void presentBackBuffer() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, bufferWidth, bufferHeight, 0, bufferHeight, bufferWidth, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}

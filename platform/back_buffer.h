@@ -1,0 +1,16 @@
+// The back buffer everything is drawn into: an RGBA8 framebuffer object stored top row
+// first, so that row y of its memory is screen line y and reads give exact colours whatever
+// the window's own pixel format. Flip copies it to the window upside down.
+#pragma once
+
+#include "platform/pixmap.h"
+
+void createBackBuffer(int width, int height);
+int backBufferWidth();
+int backBufferHeight();
+void clearBackBuffer();
+// Copies the rectangle at (x, y) of the pixmap's size into `into`; pixels outside the
+// back buffer read as opaque black. Alpha is left as the buffer holds it.
+void readBackBuffer(int x, int y, Pixmap& into);
+void writeBackBuffer(const Pixmap& pixmap, int x, int y);
+void presentBackBuffer();

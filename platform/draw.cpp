@@ -1,0 +1,108 @@
+// The drawing operations: each turns the drawing state into one or more transformed quads
+// for the batch. Scale and rotation are applied here, to the corners, so they never split
+// a batch.
+#include "platform/graphics.h"
+
+#include "platform/atlas.h"
+#include "platform/builtin_font.h"
+#include "platform/draw_state.h"
+#include "platform/gl_batch.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A rectangle in the drawing's own pixels, relative to its origin (the image's handle, the
+// rectangle's or the text's top-left corner).
+struct localRect {
+    float left, top, right, bottom;
+};
+
+struct texRect {
+    float u0, v0, u1, v1;
+};
+
+void addTransformedQuad(float x, float y, localRect area, int page, texRect tex) {
+    const drawState& state = currentDrawState();
+    double radians = double(state.rotation) * std::numbers::pi / 180.0;
+    double c = std::cos(radians);
+    double s = std::sin(radians);
+    auto place = [&](float px, float py, float u, float v) {
+        double sx = double(state.scaleX) * px;
+        double sy = double(state.scaleY) * py;
+        batchVertex corner{};
+        corner.x = float(x + c * sx - s * sy);
+        corner.y = float(y + s * sx + c * sy);
+        corner.u = u;
+        corner.v = v;
+        corner.red = uint8_t(state.red);
+        corner.green = uint8_t(state.green);
+        corner.blue = uint8_t(state.blue);
+        corner.alpha = uint8_t(std::lround(state.alpha * 255.0f));
+        return corner;
+    };
+    const batchVertex corners[4] = {
+        place(area.left, area.top, tex.u0, tex.v0),
+        place(area.right, area.top, tex.u1, tex.v0),
+        place(area.right, area.bottom, tex.u1, tex.v1),
+        place(area.left, area.bottom, tex.u0, tex.v1),
+    };
+    addQuad(page, state.blend, corners);
+}
+
+texRect slotTexRect(const AtlasSlot& slot) {
+    float size = float(atlasSize(slot.page));
+    return {float(slot.x) / size, float(slot.y) / size, float(slot.x + slot.width) / size,
+            float(slot.y + slot.height) / size};
+}
+
+// The atlas place of a frame, uploaded on its first draw and again after its pixels may
+// have changed.
+const AtlasSlot& frameSlot(Image& image, size_t frame) {
+    if (image.slots.size() < image.frames.size()) image.slots.resize(image.frames.size());
+    auto& slot = image.slots[frame];
+    if (!slot) {
+        slot = placeInAtlas(*image.frames[frame], (image.flags & IMAGE_FILTERED) != 0);
+    } else if (slot->stale) {
+        // Quads already waiting must still show the old pixels.
+        if (batchPage() == slot->page) flushBatch();
+        uploadToAtlas(*slot, *image.frames[frame]);
+        slot->stale = false;
+    }
+    return *slot;
+}
+
+}  // namespace
+
+void DrawImage(const ImageRef& image, float x, float y, int frame) {
+    if (!image || frame < 0 || size_t(frame) >= image->frames.size()) return;
+    const PixmapRef& pixels = image->frames[size_t(frame)];
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return;
+    const AtlasSlot& slot = frameSlot(*image, size_t(frame));
+    localRect area{-image->handleX, -image->handleY, float(slot.width) - image->handleX,
+                   float(slot.height) - image->handleY};
+    addTransformedQuad(x, y, area, slot.page, slotTexRect(slot));
+    endPrimitive();
+}
+
+void DrawRect(float x, float y, float width, float height) {
+    int page = batchPage();
+    if (page < 0) page = defaultAtlasPage();
+    float white = atlasWhite(page);
+    addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white});
+    endPrimitive();
+}
+
+void DrawText(std::string_view text, float x, float y) {
+    float pen = 0;
+    for (char character : text) {
+        int code = static_cast<unsigned char>(character);
+        if (code < builtinFontFirst || code > builtinFontLast) continue;
+        const AtlasSlot& slot = builtinGlyphSlot(code);
+        localRect cell{pen, 0, pen + float(builtinFontWidth), float(builtinFontHeight)};
+        addTransformedQuad(x, y, cell, slot.page, slotTexRect(slot));
+        pen += float(builtinFontWidth);
+    }
+    endPrimitive();
+}

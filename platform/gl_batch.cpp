@@ -1,0 +1,172 @@
+// One shader draws everything: the atlas texel times the vertex colour, with a cut-off for
+// masked drawing. Blending is the only other state a draw can differ in.
+#include "platform/gl_batch.h"
+
+#include "platform/atlas.h"
+#include "platform/graphics.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Geometry is moved up and left by 1/64 pixel. An edge at a half-pixel position (a
+// centred handle of odd size, say) then never lies exactly on pixel centres: every
+// quad covers the pixels whose centres lie in [start, end), and nearest sampling of a
+// scaled image never lands on a texel border, so scaled pixels come out as even blocks.
+const char* vertexSource = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 color;
+uniform vec2 toClip;
+out vec2 fragTexCoord;
+out vec4 fragColor;
+void main() {
+    gl_Position = vec4((position - vec2(1.0 / 64.0)) * toClip - 1.0, 0.0, 1.0);
+    fragTexCoord = texCoord;
+    fragColor = color;
+}
+)";
+
+const char* fragmentSource = R"(#version 330 core
+in vec2 fragTexCoord;
+in vec4 fragColor;
+uniform sampler2D atlas;
+uniform float alphaCut;
+out vec4 outColor;
+void main() {
+    vec4 color = texture(atlas, fragTexCoord) * fragColor;
+    if (color.a < alphaCut) discard;
+    outColor = color;
+}
+)";
+
+struct batchState {
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLint alphaCutLocation = -1;
+    size_t indexCapacityQuads = 0;
+    std::vector<batchVertex> vertices;
+    int page = -1;
+    int blend = BLEND_MASK;
+    bool batching = true;
+    int callsThisFrame = 0;
+    int callsLastFrame = 0;
+};
+
+batchState batch;
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Tivrel: the OpenGL driver rejects the drawing shader: %s\n", log);
+        std::exit(1);
+    }
+    return shader;
+}
+
+// Every quad uses the same six indices shifted by four per quad, so the index buffer is
+// built once and only grows.
+void reserveIndices(size_t quads) {
+    if (quads <= batch.indexCapacityQuads) return;
+    size_t capacity = batch.indexCapacityQuads ? batch.indexCapacityQuads : 8192;
+    while (capacity < quads) capacity *= 2;
+    std::vector<GLuint> indices(capacity * 6);
+    for (size_t quad = 0; quad < capacity; ++quad) {
+        GLuint first = GLuint(quad * 4);
+        const GLuint pattern[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+        std::copy(pattern, pattern + 6, &indices[quad * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
+    batch.indexCapacityQuads = capacity;
+}
+
+}  // namespace
+
+void createBatch(int width, int height) {
+    batch.program = glCreateProgram();
+    glAttachShader(batch.program, compile(GL_VERTEX_SHADER, vertexSource));
+    glAttachShader(batch.program, compile(GL_FRAGMENT_SHADER, fragmentSource));
+    glLinkProgram(batch.program);
+    glUseProgram(batch.program);
+    glUniform2f(glGetUniformLocation(batch.program, "toClip"), 2.0f / float(width), 2.0f / float(height));
+    glUniform1i(glGetUniformLocation(batch.program, "atlas"), 0);
+    batch.alphaCutLocation = glGetUniformLocation(batch.program, "alphaCut");
+
+    glGenVertexArrays(1, &batch.vertexArray);
+    glBindVertexArray(batch.vertexArray);
+    glGenBuffers(1, &batch.vertexBuffer);
+    glGenBuffers(1, &batch.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(batchVertex), reinterpret_cast<void*>(offsetof(batchVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(batchVertex), reinterpret_cast<void*>(offsetof(batchVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(batchVertex),
+                          reinterpret_cast<void*>(offsetof(batchVertex, red)));
+    reserveIndices(1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void addQuad(int page, int blend, const batchVertex (&corners)[4]) {
+    if (!batch.vertices.empty() && (page != batch.page || blend != batch.blend)) flushBatch();
+    batch.page = page;
+    batch.blend = blend;
+    batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
+}
+
+int batchPage() { return batch.vertices.empty() ? -1 : batch.page; }
+
+void endPrimitive() {
+    if (!batch.batching) flushBatch();
+}
+
+void flushBatch() {
+    if (batch.vertices.empty()) return;
+    size_t quads = batch.vertices.size() / 4;
+    reserveIndices(quads);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
+    if (batch.blend == BLEND_ALPHA) {
+        glEnable(GL_BLEND);
+        glUniform1f(batch.alphaCutLocation, -1.0f);
+    } else {
+        glDisable(GL_BLEND);
+        glUniform1f(batch.alphaCutLocation, 0.5f);
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++batch.callsThisFrame;
+    batch.vertices.clear();
+}
+
+void dropBatch() { batch.vertices.clear(); }
+
+void endFrameDrawCalls() {
+    batch.callsLastFrame = batch.callsThisFrame;
+    batch.callsThisFrame = 0;
+}
+
+int DrawCallsLastFrame() { return batch.callsLastFrame; }
+int DrawCallsThisFrame() { return batch.callsThisFrame; }
+
+void SetBatching(bool on) {
+    flushBatch();
+    batch.batching = on;
+}

@@ -1,0 +1,55 @@
+// The frame as a whole: opening the window, clearing, presenting at the frame timer's pace,
+// and exact pixel copies to and from the back buffer.
+#include "platform/graphics.h"
+
+#include "platform/back_buffer.h"
+#include "platform/events.h"
+#include "platform/frame_timer.h"
+#include "platform/gl_batch.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+#include <algorithm>
+
+namespace {
+
+frameTimer timer;
+
+}  // namespace
+
+void OpenGraphics(int width, int height, int, int hertz, int) {
+    openWindow(width, height);
+    createBackBuffer(width, height);
+    createBatch(width, height);
+    timer = startFrameTimer(ClockMs(), hertz);
+}
+
+void Cls() {
+    // Whatever still waits in the batch would be cleared away: no need to draw it.
+    dropBatch();
+    clearBackBuffer();
+}
+
+void Flip(int) {
+    flushBatch();
+    presentBackBuffer();
+    uint32_t wait = nextFrameWait(timer, ClockMs());
+    if (wait > 0) SleepMs(wait);
+    swapWindow();
+    pumpEvents();
+    endFrameDrawCalls();
+}
+
+void DrawPixmap(const PixmapRef& pixmap, int x, int y) {
+    if (!pixmap) return;
+    flushBatch();
+    writeBackBuffer(*pixmap, x, y);
+}
+
+PixmapRef GrabPixmap(int x, int y, int width, int height) {
+    auto pixmap = std::make_shared<Pixmap>(std::max(width, 0), std::max(height, 0));
+    flushBatch();
+    readBackBuffer(x, y, *pixmap);
+    for (size_t i = 3; i < pixmap->pixels.size(); i += 4) pixmap->pixels[i] = 255;
+    return pixmap;
+}

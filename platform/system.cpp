@@ -1,0 +1,18 @@
+// Start-up of SDL, the millisecond clock and the sleep. Video failures are reported when the
+// window is opened; a missing audio device only silences the music.
+#include "platform/system.h"
+
+#include <SDL.h>
+
+void InitPlatform() {
+    // SDL would turn SIGINT and SIGTERM into quit requests, which the program ignores; leave
+    // the signals to end the process as usual.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_Init(SDL_INIT_EVENTS);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+}
+
+uint32_t ClockMs() { return SDL_GetTicks(); }
+
+void SleepMs(uint32_t ms) { SDL_Delay(ms); }
