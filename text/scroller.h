@@ -1,27 +1,28 @@
 // The scroller: a window of 23 characters of the scroll text drawn at three times size along
 // a line, a standing sine wave or a ring about the screen centre, sliding with the clock.
+// The window advances one character each time the phase wraps, and the character that
+// enters may be a control code that changes the layout or the star pattern.
 #pragma once
 
 #include "text/glyph_table.h"
+#include "text/scroller_geometry.h"
 
 #include <cstdint>
 #include <string>
 
-constexpr int32_t modeLine = 0;
-constexpr int32_t modeLineSwing = 1;
-constexpr int32_t modeWave = 10;
-constexpr int32_t modeWaveSwing = 11;
-constexpr int32_t modeRing = 20;
-constexpr int32_t modeRingSwing = 21;
-
 struct ScrollerState {
-    int32_t scrollIndex = 0;
+    int32_t scrollIndex = 0;  // the window's first character, 0-based
     int32_t scrollMode = modeLine;
     int32_t glyphSpacing = 48;
     int32_t scrollPhase = 0;
     double previousPhase = 0;
 };
 
+// The clock step of one scroller frame, without drawing: the new spacing and phase, and the
+// advance of the window with the code that enters it. True when the window advanced.
+bool advanceScroller(ScrollerState& scroller, int32_t& starPattern, const std::string& scrollText, int32_t timeCs);
+
 // One scroller frame; may change scroller.scrollMode and starPattern through the codes.
+// Leaves BLEND_ALPHA, alpha 1, scale (1, 1) and rotation 0.
 void drawScroller(ScrollerState& scroller, int32_t& starPattern, const std::string& scrollText,
                   const GlyphTable& glyphTable, int32_t timeCs);

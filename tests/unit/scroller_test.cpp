@@ -1,0 +1,258 @@
+// The scroller's clock step (when the window advances, what enters it, the wrap) and its
+// glyph geometry at hand-worked values, without drawing anything.
+#include "stars/star_field.h"
+#include "text/scroll_text.h"
+#include "text/scroller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const std::string blankText(1526, ' ');
+
+// The timeCs of every frame in which the window advances, for frames at first, first + step,
+// ... up to last, over a text without codes.
+std::vector<int32_t> advanceTimes(int32_t scrollMode, int32_t first, int32_t last, int32_t step) {
+    ScrollerState scroller{.scrollMode = scrollMode};
+    int32_t starPattern = 0;
+    std::vector<int32_t> times;
+    for (int32_t timeCs = first; timeCs <= last; timeCs += step) {
+        if (advanceScroller(scroller, starPattern, blankText, timeCs)) times.push_back(timeCs);
+    }
+    return times;
+}
+
+TEST(ScrollerAdvance, ComesOncePerStepWhateverTheFrameRate) {
+    struct Case {
+        int32_t scrollMode, step;
+        std::vector<int32_t> times;
+    };
+    const std::vector<Case> cases = {
+        {modeLine, 1, {16, 32, 48}},      {modeLine, 2, {16, 32, 48}},      {modeLineSwing, 3, {18, 33, 48}},
+        {modeWave, 7, {21, 35, 49}},      {modeWaveSwing, 2, {16, 32, 48}}, {modeRing, 1, {15, 30, 45}},
+        {modeRingSwing, 2, {16, 30, 46}}, {modeRing, 7, {21, 35, 49}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(advanceTimes(c.scrollMode, c.step, 56, c.step), c.times)
+            << "mode " << c.scrollMode << ", step " << c.step;
+    }
+}
+
+// Two frames, earlier then later: does the later one advance? The phase must leave the upper
+// half of its range (strictly above half) and land in the lower half (strictly below).
+TEST(ScrollerAdvance, NeedsAFrameOnEachSideOfTheHalfPhase) {
+    struct Case {
+        int32_t scrollMode, earlier, later;
+        bool advances;
+    };
+    const std::vector<Case> cases = {
+        {modeLine, 9, 16, true},    // 70 ms apart: phase 27 to 0
+        {modeLine, 8, 16, false},   // 80 ms apart: phase 24 is not above half, the step is lost
+        {modeLine, 7, 17, false},   // 21 to 3: never in the upper half
+        {modeLine, 15, 23, true},   // 45 to 21
+        {modeLine, 15, 24, false},  // 45 to 24: not below half
+        {modeLine, 15, 15, false},  // no time passed
+        {modeLine, 15, 70, true},   // several steps passed, one advance
+        {modeRing, 8, 15, true},
+        {modeRing, 7, 15, false},
+        {modeRing, 14, 21, true},
+        {modeRing, 14, 22, false},
+    };
+    for (const Case& c : cases) {
+        ScrollerState scroller{.scrollMode = c.scrollMode};
+        int32_t starPattern = 0;
+        ASSERT_FALSE(advanceScroller(scroller, starPattern, blankText, c.earlier));
+        EXPECT_EQ(advanceScroller(scroller, starPattern, blankText, c.later), c.advances)
+            << "mode " << c.scrollMode << ", " << c.earlier << " to " << c.later;
+        EXPECT_EQ(scroller.scrollIndex, c.advances ? 1 : 0);
+    }
+}
+
+// The frame in which code e enters still runs on the line's spacing and phase; the ring's
+// first step then comes at 16350, whether frames come every centisecond or every two.
+TEST(ScrollerAdvance, RingStepsBeginAfterTheFrameOfCodeE) {
+    const std::string scrollText = buildScrollText();
+    for (int32_t step : {1, 2}) {
+        ScrollerState scroller{.scrollIndex = 1020, .scrollMode = modeWaveSwing};
+        int32_t starPattern = patternBurst;
+        advanceScroller(scroller, starPattern, scrollText, 16334);
+        ASSERT_TRUE(advanceScroller(scroller, starPattern, scrollText, 16336));
+        EXPECT_EQ(scroller.scrollIndex, 1021);
+        EXPECT_EQ(scroller.scrollMode, modeRing);
+        EXPECT_EQ(scroller.glyphSpacing, 48);
+        EXPECT_EQ(scroller.scrollPhase, 0);
+
+        std::vector<int32_t> times;
+        for (int32_t timeCs = 16336 + step; timeCs <= 16360; timeCs += step) {
+            if (advanceScroller(scroller, starPattern, scrollText, timeCs)) times.push_back(timeCs);
+        }
+        EXPECT_EQ(times, std::vector<int32_t>{16350}) << "step " << step;
+        EXPECT_EQ(scroller.glyphSpacing, 15);
+    }
+}
+
+// A short text shows the wrap: the window's last character is the text's last but one, and
+// after the wrap the first character examined is the 23rd.
+TEST(ScrollerAdvance, WrapsBeforeTheWindowPassesTheEnd) {
+    std::string scrollText(30, ' ');
+    scrollText[22] = 'x';
+    scrollText[28] = 'y';
+    scrollText[29] = 'z';  // the window never reaches it
+    ScrollerState scroller{.scrollIndex = 5};
+    int32_t starPattern = patternNone;
+    auto advanceOnce = [&] {
+        advanceScroller(scroller, starPattern, scrollText, 15);
+        ASSERT_TRUE(advanceScroller(scroller, starPattern, scrollText, 16));
+    };
+
+    advanceOnce();
+    EXPECT_EQ(scroller.scrollIndex, 6);
+    EXPECT_EQ(starPattern, patternSpiral);
+    advanceOnce();
+    EXPECT_EQ(scroller.scrollIndex, 0);
+    EXPECT_EQ(starPattern, patternBurst);
+}
+
+// A whole run on the video build's clock: frame n at timeMs 20 n, while more than 3 ms remain.
+TEST(ScrollerAdvance, CodesActOnceEachOverAWholeRun) {
+    struct Event {
+        int32_t position;  // 1-based, in the scroll text
+        char code;
+        int32_t scrollIndex, timeCs, scrollMode, starPattern;
+        bool operator==(const Event&) const = default;
+    };
+    const std::vector<Event> expected = {
+        {35, 'x', 12, 192, modeLine, patternBurst},
+        {150, 'w', 127, 2032, modeLine, patternNone},
+        {178, 'z', 155, 2480, modeLine, patternStream},
+        {661, 'z', 638, 10208, modeLine, patternStream},
+        {687, 'd', 664, 10624, modeWaveSwing, patternStream},
+        {1044, 'e', 1021, 16336, modeRing, patternStream},
+        {1154, 'v', 1131, 17986, modeRing, patternQuiet},
+        {1200, 'x', 1177, 18676, modeRing, patternBurst},
+        {1252, 'y', 1229, 19456, modeRing, patternSpiral},
+    };
+    const std::string scrollText = buildScrollText();
+    ScrollerState scroller;
+    int32_t starPattern = patternNone;
+    std::vector<Event> events;
+    int64_t frame = 1;
+    for (; 229952 - 20 * frame > 3; ++frame) {
+        auto timeCs = int32_t(20 * frame / 10);
+        if (!advanceScroller(scroller, starPattern, scrollText, timeCs)) continue;
+        char entered = scrollText[scroller.scrollIndex + 22];
+        if (entered >= 'a' && entered <= 'z') {
+            events.push_back({scroller.scrollIndex + 23, entered, scroller.scrollIndex, timeCs, scroller.scrollMode,
+                              starPattern});
+        }
+    }
+    EXPECT_EQ(frame - 1, 11497);
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].position, expected[i].position);
+        EXPECT_EQ(events[i].code, expected[i].code);
+        EXPECT_EQ(events[i].scrollIndex, expected[i].scrollIndex) << "code at " << expected[i].position;
+        EXPECT_EQ(events[i].timeCs, expected[i].timeCs) << "code at " << expected[i].position;
+        EXPECT_EQ(events[i].scrollMode, expected[i].scrollMode) << "code at " << expected[i].position;
+        EXPECT_EQ(events[i].starPattern, expected[i].starPattern) << "code at " << expected[i].position;
+    }
+    EXPECT_EQ(scroller.scrollIndex, 1464);
+}
+
+TEST(ScrollerGeometry, PlacesSlotsAtWorkedValues) {
+    struct Case {
+        int32_t scrollMode, glyphSpacing, scrollPhase, timeCs, slot;
+        int32_t x, y;
+        double rotation, alpha;
+    };
+    const std::vector<Case> cases = {
+        // Line: slot 0 from x 8 to -37, slot 22 from 1064 to 1019, fading out and in.
+        {modeLine, 48, 0, 0, 0, 8, 490, 0, 1},
+        {modeLine, 48, 45, 0, 0, -37, 490, 0, 1.0 / 16},
+        {modeLine, 48, 0, 0, 22, 1064, 490, 0, 0},
+        {modeLine, 48, 45, 0, 22, 1019, 490, 0, 15.0 / 16},
+        {modeLine, 48, 24, 0, 11, 512, 490, 0, 1},
+        // Wave: y = trunc(430 - 50 sin(u div 2 - 5)) with u = 1064 - x.
+        {modeWave, 48, 46, 300, 19, 874, 380, 0, 1},   // u 190: the crest
+        {modeWave, 48, 22, 300, 11, 514, 480, 0, 1},   // u 550: the trough
+        {modeWave, 48, 10, 300, 22, 1054, 430, 0, 10.0 / 48},  // u 10: sine 0
+        {modeWave, 48, 0, 300, 22, 1064, 434, 0, 0},   // u 0: sine of -5 degrees
+        {modeWave, 48, 4, 300, 20, 964, 394, 0, 1},    // u 100: 45 degrees
+        {modeWave, 48, 5, 300, 20, 963, 394, 0, 1},    // u 101: u div 2 is still 50
+        // Ring: slot 22 at angle scrollPhase, radius 210 about (512, 288), top outward.
+        {modeRing, 15, 0, 300, 22, 722, 288, 90, 0},
+        {modeRing, 15, 14, 300, 22, 715, 237, 76, 14.0 / 15},
+        {modeRing, 15, 0, 300, 16, 512, 78, 0, 1},     // u 90: straight above the centre
+        {modeRing, 15, 0, 300, 10, 302, 288, -90, 1},  // u 180
+        {modeRing, 15, 14, 300, 0, 713, 345, -254, 1.0 / 15},  // u 344
+        // The frame in which code e enters: the ring rule on the line's spacing and phase.
+        {modeRing, 48, 0, 16336, 21, 652, 131, 42, 1},      // u 48
+        {modeRing, 48, 0, 16336, 0, 703, 373, -966, 1},     // u 1056, that is 336 degrees
+        // Swinging: one rotation 70 sin(2 timeCs) for every slot, on each layout.
+        {modeLineSwing, 48, 0, 45, 5, 248, 490, 70, 1},
+        {modeWaveSwing, 48, 0, 135, 5, 248, 395, -70, 1},  // u 816: 403 degrees
+        {modeRingSwing, 15, 0, 90, 16, 512, 78, 0, 1},
+        {modeRingSwing, 15, 0, 15, 10, 302, 288, 35, 1},
+    };
+    for (const Case& c : cases) {
+        GlyphPlacement glyph = placeGlyph(c.scrollMode, c.glyphSpacing, c.scrollPhase, c.timeCs, c.slot);
+        SCOPED_TRACE(testing::Message() << "mode " << c.scrollMode << ", spacing " << c.glyphSpacing << ", phase "
+                                        << c.scrollPhase << ", timeCs " << c.timeCs << ", slot " << c.slot);
+        EXPECT_EQ(glyph.x, c.x);
+        EXPECT_EQ(glyph.y, c.y);
+        EXPECT_NEAR(glyph.rotation, c.rotation, 1e-9);
+        EXPECT_DOUBLE_EQ(glyph.alpha, c.alpha);
+    }
+}
+
+TEST(ScrollerGeometry, WaveSpansY380To480) {
+    int32_t lowest = 1000;
+    int32_t highest = -1000;
+    for (int32_t scrollPhase = 0; scrollPhase < 48; ++scrollPhase) {
+        for (int32_t slot = 0; slot < scrollWindow; ++slot) {
+            int32_t y = placeGlyph(modeWave, 48, scrollPhase, 0, slot).y;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    }
+    EXPECT_EQ(lowest, 380);
+    EXPECT_EQ(highest, 480);
+}
+
+// Where a character of the text is drawn, frame by frame: across every advance it moves
+// steadily, 3 pixels left per centisecond on the line, 1 degree on round the ring.
+TEST(ScrollerGeometry, CharactersMoveWithoutJumpsAcrossAdvances) {
+    struct Case {
+        int32_t scrollMode;
+        int32_t character;
+    };
+    for (const Case& c : {Case{modeLine, 30}, Case{modeRing, 30}}) {
+        ScrollerState scroller{.scrollIndex = 20, .scrollMode = c.scrollMode};
+        int32_t starPattern = 0;
+        bool havePrevious = false;
+        GlyphPlacement previous;
+        int32_t frames = 0;
+        for (int32_t timeCs = 1; timeCs <= 120; ++timeCs) {
+            advanceScroller(scroller, starPattern, blankText, timeCs);
+            int32_t slot = c.character - scroller.scrollIndex;
+            if (slot < 0 || slot >= scrollWindow) {
+                havePrevious = false;
+                continue;
+            }
+            GlyphPlacement glyph = placeGlyph(scroller.scrollMode, scroller.glyphSpacing, scroller.scrollPhase, timeCs, slot);
+            if (havePrevious) {
+                if (c.scrollMode == modeLine) EXPECT_EQ(glyph.x, previous.x - 3) << "timeCs " << timeCs;
+                else EXPECT_DOUBLE_EQ(glyph.rotation, previous.rotation - 1) << "timeCs " << timeCs;
+                ++frames;
+            }
+            previous = glyph;
+            havePrevious = true;
+        }
+        EXPECT_GT(frames, 100) << "mode " << c.scrollMode;
+    }
+}
+
+}  // namespace

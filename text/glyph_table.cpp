@@ -1,0 +1,36 @@
+// Cutting the font image into the glyph table. The cells pass through the back buffer so
+// that the grab turns the magenta key transparent.
+#include "text/glyph_table.h"
+
+#include "assets/assets.h"
+
+#include <string>
+
+GlyphTable buildGlyphTable() { return buildGlyphTable(LoadPixmap(std::string("incbin::") + fontAssetName)); }
+
+GlyphTable buildGlyphTable(const PixmapRef& font) {
+    int fontWidth = PixmapWidth(font);
+    GlyphTable table;
+    Cls();
+    // Characters outside the font keep a block of the cleared screen, drawn from its top-left
+    // corner; the mask colour the logo left is red, so the block is opaque black.
+    for (ImageRef& slot : table) {
+        slot = CreateImage(glyphWidth, glyphHeight);
+        GrabImage(slot, 0, 0);
+    }
+    SetBlend(BLEND_ALPHA);
+    DrawPixmap(font, 0, 0);
+    SetMaskColor(255, 0, 255);
+    for (int n = 0; n < int(fontMap.size()); ++n) {
+        ImageRef& glyph = table[static_cast<unsigned char>(fontMap[n])];
+        glyph = CreateImage(glyphWidth, glyphHeight);
+        GrabImage(glyph, glyphWidth * n % fontWidth, glyphWidth * n / fontWidth * glyphHeight);
+        PixmapRef pixels = LockImage(glyph);
+        UnlockImage(glyph);
+        // Masked but not filtered: scaled up, a glyph shows sharp pixel blocks.
+        glyph = ImageFromPixmap(pixels, IMAGE_MASKED);
+        CenterImageHandle(glyph);
+    }
+    Cls();
+    return table;
+}
