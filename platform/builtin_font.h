@@ -9,5 +9,5 @@ constexpr int builtinFontFirst = 32;
 constexpr int builtinFontLast = 127;
 
 // The 16 rows of the glyph of `code` (32..127), top row first; in each row bit 7 is the
-// leftmost pixel. A set bit is opaque white.
+// leftmost pixel. A set bit is opaque white. Any other code gives nullptr.
 const uint8_t* builtinFontGlyph(int code);
