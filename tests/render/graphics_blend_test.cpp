@@ -1,0 +1,113 @@
+// Colour, alpha and the two blend modes over a known background.
+#include "graphics_test_pixels.h"
+
+namespace {
+
+const rgb background = {200, 100, 0};
+
+struct blendCase {
+    float alpha;
+    rgb color;
+    rgb expected;
+};
+
+using BlendTest = GraphicsTest;
+
+}  // namespace
+
+TEST_F(BlendTest, AlphaBlendMixesSourceAndBackground) {
+    // Blue at alpha a over (200, 100, 0): (200 (1 - a), 100 (1 - a), 255 a).
+    const blendCase cases[] = {
+        {0, {0, 0, 255}, {200, 100, 0}},
+        {0.25f, {0, 0, 255}, {150, 75, 64}},
+        {0.5f, {0, 0, 255}, {100, 50, 128}},
+        {0.75f, {0, 0, 255}, {50, 25, 191}},
+        {1, {0, 0, 255}, {0, 0, 255}},
+        // Out-of-range values are held to their limits.
+        {2, {300, -5, 255}, {255, 0, 255}},
+        {-1, {0, 0, 255}, {200, 100, 0}},
+    };
+    for (const blendCase& c : cases) {
+        fillScreen(background);
+        SetBlend(BLEND_ALPHA);
+        SetAlpha(c.alpha);
+        SetColor(c.color[0], c.color[1], c.color[2]);
+        DrawRect(10, 10, 4, 4);
+        EXPECT_TRUE(nearly(screenPixel(12, 12), c.expected))
+            << "alpha " << c.alpha << ": " << screenPixel(12, 12) << ", expected " << c.expected;
+    }
+}
+
+TEST_F(BlendTest, OpaqueAlphaBlendCopiesImagePixelsExactly) {
+    // The logo rows and glyphs are drawn this way and must keep their colours.
+    const rgb colors[] = {{255, 0, 0}, {254, 0, 0}, {33, 145, 177}, {1, 2, 3}};
+    for (const rgb& color : colors) {
+        fillScreen(background);
+        SetBlend(BLEND_ALPHA);
+        DrawImage(ImageFromPixmap(solidPixmap(2, 2, color), IMAGE_MASKED), 30, 30);
+        EXPECT_EQ(screenPixel(31, 31), color);
+    }
+}
+
+TEST_F(BlendTest, MaskBlendDropsAlphaBelowHalfAndReplacesTheRest) {
+    const blendCase cases[] = {
+        {0, {0, 0, 255}, background},
+        {0.49f, {0, 0, 255}, background},
+        {0.5f, {0, 0, 255}, {0, 0, 255}},
+        {0.51f, {0, 0, 255}, {0, 0, 255}},
+        {1, {0, 0, 255}, {0, 0, 255}},
+    };
+    for (const blendCase& c : cases) {
+        fillScreen(background);
+        SetBlend(BLEND_MASK);
+        SetAlpha(c.alpha);
+        SetColor(c.color[0], c.color[1], c.color[2]);
+        DrawRect(10, 10, 4, 4);
+        EXPECT_EQ(screenPixel(12, 12), c.expected) << "alpha " << c.alpha;
+    }
+}
+
+TEST_F(BlendTest, ImageAlphaTimesDrawingAlphaDecides) {
+    // Texel alpha 128 (0.502) times drawing alpha: 1 keeps it under the mask blend, 0.9 gives
+    // 0.45 and drops it; under the alpha blend 0.5 gives 0.251 of blue.
+    ImageRef half = ImageFromPixmap(solidPixmap(2, 2, {0, 0, 255}, 128), IMAGE_MASKED);
+    struct imageCase {
+        int blend;
+        float alpha;
+        rgb expected;
+    };
+    const imageCase cases[] = {
+        {BLEND_MASK, 1, {0, 0, 255}},
+        {BLEND_MASK, 0.9f, background},
+        {BLEND_ALPHA, 0.5f, {150, 75, 64}},
+    };
+    for (const imageCase& c : cases) {
+        fillScreen(background);
+        SetBlend(c.blend);
+        SetAlpha(c.alpha);
+        DrawImage(half, 40, 40);
+        EXPECT_TRUE(nearly(screenPixel(41, 41), c.expected))
+            << "blend " << c.blend << ", alpha " << c.alpha << ": " << screenPixel(41, 41);
+    }
+}
+
+TEST_F(BlendTest, ColourMultipliesImagePixels) {
+    SetColor(128, 255, 0);
+    DrawImage(ImageFromPixmap(solidPixmap(2, 2, {200, 100, 50}), 0), 50, 50);
+    // 200 * 128 / 255 = 100.4
+    EXPECT_TRUE(nearly(screenPixel(50, 50), {100, 100, 0})) << screenPixel(50, 50);
+}
+
+TEST_F(BlendTest, StateOutlivesClsAndFlip) {
+    SetColor(10, 20, 30);
+    SetBlend(BLEND_ALPHA);
+    SetAlpha(0.5f);
+    SetScale(2, 2);
+    Cls();
+    Flip();
+    fillScreen(background);
+    DrawRect(60, 60, 2, 2);
+    // Scale 2 makes the rectangle 4 x 4; half of (10, 20, 30) over the background.
+    EXPECT_TRUE(nearly(screenPixel(63, 63), {105, 60, 15})) << screenPixel(63, 63);
+    EXPECT_EQ(screenPixel(64, 64), background);
+}

@@ -1,0 +1,115 @@
+// Where quads land: the handle, the scale and the sign of the rotation, read from the back
+// buffer as the box of lit pixels and their number.
+#include "graphics_test_pixels.h"
+
+#include <functional>
+
+namespace {
+
+struct litArea {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
+    int count = 0;
+    bool operator==(const litArea&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const litArea& area) {
+    return out << "x " << area.left << ".." << area.right << ", y " << area.top << ".." << area.bottom << ", "
+               << area.count << " pixels";
+}
+
+// The lit pixels in a 200 x 200 window around (0, 0) + offset.
+litArea lit(int originX, int originY) {
+    PixmapRef region = GrabPixmap(originX, originY, 200, 200);
+    litArea area;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (pixelAt(region, x, y) == rgb{0, 0, 0}) continue;
+            area.left = std::min(area.left, originX + x);
+            area.right = std::max(area.right, originX + x);
+            area.top = std::min(area.top, originY + y);
+            area.bottom = std::max(area.bottom, originY + y);
+            ++area.count;
+        }
+    }
+    return area;
+}
+
+struct placement {
+    const char* what;
+    float scaleX, scaleY, rotation;
+    litArea expected;
+};
+
+using TransformTest = GraphicsTest;
+
+}  // namespace
+
+TEST_F(TransformTest, RectangleTurnsAboutItsTopLeftCorner) {
+    // DrawRect(100, 50, 4, 3): a corner (px, py) goes to
+    // (100 + c*sx*px - s*sy*py, 50 + s*sx*px + c*sy*py).
+    const placement cases[] = {
+        {"plain", 1, 1, 0, {100, 50, 103, 52, 12}},
+        {"scaled", 2, 3, 0, {100, 50, 107, 58, 72}},
+        {"mirrored in x", -1, 1, 0, {96, 50, 99, 52, 12}},
+        {"mirrored in y", 1, -2, 0, {100, 44, 103, 49, 24}},
+        // Clockwise on screen: the rectangle's x axis turns to point down.
+        {"quarter turn", 1, 1, 90, {97, 50, 99, 53, 12}},
+        {"quarter turn back", 1, 1, -90, {100, 46, 102, 49, 12}},
+        {"half turn", 1, 1, 180, {96, 47, 99, 49, 12}},
+        // Scale acts along the rectangle's own axes, before the turn.
+        {"scaled then turned", 2, 1, 90, {97, 50, 99, 57, 24}},
+    };
+    for (const placement& c : cases) {
+        Cls();
+        SetScale(c.scaleX, c.scaleY);
+        SetRotation(c.rotation);
+        DrawRect(100, 50, 4, 3);
+        EXPECT_EQ(lit(0, 0), c.expected) << c.what;
+    }
+}
+
+TEST_F(TransformTest, ImageHandleLandsOnThePosition) {
+    ImageRef image = ImageFromPixmap(solidPixmap(4, 2, {255, 255, 255}), 0);
+    image->handleX = 2;
+    image->handleY = 1;
+    const placement cases[] = {
+        {"plain", 1, 1, 0, {48, 59, 51, 60, 8}},
+        {"scaled about the handle", 2, 2, 0, {46, 58, 53, 61, 32}},
+        {"turned about the handle", 1, 1, 90, {49, 58, 50, 61, 8}},
+    };
+    for (const placement& c : cases) {
+        Cls();
+        SetScale(c.scaleX, c.scaleY);
+        SetRotation(c.rotation);
+        DrawImage(image, 50, 60);
+        EXPECT_EQ(lit(0, 0), c.expected) << c.what;
+    }
+    CenterImageHandle(image);
+    EXPECT_EQ(image->handleX, 2.0f);
+    EXPECT_EQ(image->handleY, 1.0f);
+}
+
+TEST_F(TransformTest, TurnedImageKeepsItsPixelsInPlace) {
+    // 2 x 2 image, handle at its top-left, a quarter turn clockwise at (200, 200): source
+    // pixel (i, j) has its centre at (i + 0.5, j + 0.5) and lands at (199 - j, 200 + i).
+    auto pixmap = std::make_shared<Pixmap>(2, 2);
+    const rgb colors[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 0}}};  // [j][i]
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            uint8_t* p = pixmap->at(i, j);
+            p[0] = uint8_t(colors[j][i][0]);
+            p[1] = uint8_t(colors[j][i][1]);
+            p[2] = uint8_t(colors[j][i][2]);
+            p[3] = 255;
+        }
+    }
+    ImageRef image = ImageFromPixmap(pixmap, 0);
+    SetRotation(90);
+    DrawImage(image, 200, 200);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(screenPixel(199 - j, 200 + i), colors[j][i]) << "source pixel " << i << ", " << j;
+        }
+    }
+    EXPECT_EQ(lit(100, 100).count, 4);
+}
