@@ -1,0 +1,161 @@
+// Decodes a whole Ogg Vorbis stream held in memory into 16-bit PCM. A long stream is cut into
+// equal shares of samples, each decoded by its own libvorbisfile decoder that seeks to its share,
+// so start-up waits for one share instead of the whole stream.
+#include "platform/sound.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Below this many samples per decoder, opening and seeking one more decoder costs about as much
+// as it saves.
+constexpr int64_t minFramesPerDecoder = 1 << 16;
+
+// A page is at most a 27-byte header, 255 lacing values and 255 segments of 255 bytes.
+constexpr size_t maxPageSize = 27 + 255 + 255 * 255;
+constexpr uint8_t endOfStreamFlag = 4;
+
+constexpr int bigEndianOutput = std::endian::native == std::endian::big ? 1 : 0;
+
+struct MemoryStream {
+    std::span<const uint8_t> bytes;
+    size_t position = 0;
+};
+
+size_t readMemory(void* out, size_t size, size_t count, void* source) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    if (size == 0) return 0;
+    size_t items = std::min(count, (stream.bytes.size() - stream.position) / size);
+    if (items == 0) return 0;
+    std::memcpy(out, stream.bytes.data() + stream.position, items * size);
+    stream.position += items * size;
+    return items;
+}
+
+// Seeks stay inside the bytes: a damaged stream may ask for any offset, even one whose sum
+// with the base would overflow.
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    const int64_t size = static_cast<int64_t>(stream.bytes.size());
+    int64_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = static_cast<int64_t>(stream.position);
+    } else if (whence == SEEK_END) {
+        base = size;
+    } else if (whence != SEEK_SET) {
+        return -1;
+    }
+    const int64_t target = offset < -base ? 0 : offset > size - base ? size : base + offset;
+    stream.position = static_cast<size_t>(target);
+    return 0;
+}
+
+long tellMemory(void* source) {
+    return static_cast<long>(static_cast<MemoryStream*>(source)->position);
+}
+
+int closeMemory(void*) {
+    return 0;
+}
+
+const ov_callbacks memoryCallbacks = {readMemory, seekMemory, closeMemory, tellMemory};
+
+// One libvorbisfile decoder over the bytes; it keeps the address of its stream, so it stays put.
+struct Decoder {
+    explicit Decoder(std::span<const uint8_t> bytes) : stream{bytes} {
+        opened = ov_open_callbacks(&stream, &file, nullptr, 0, memoryCallbacks) == 0;
+    }
+    ~Decoder() {
+        if (opened) ov_clear(&file);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    MemoryStream stream;
+    OggVorbis_File file{};
+    bool opened = false;
+};
+
+// libvorbisfile happily decodes a stream cut short at a page boundary, so a cut is caught here:
+// the bytes must end with one whole page that closes the stream.
+bool endsWithLastPage(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    if (size < 27) return false;
+    const size_t lowest = size > maxPageSize ? size - maxPageSize : 0;
+    for (size_t start = size - 27 + 1; start-- > lowest;) {
+        const uint8_t* page = bytes.data() + start;
+        if (std::memcmp(page, "OggS", 4) != 0) continue;
+        const size_t segments = page[26];
+        if (start + 27 + segments > size) continue;
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) length += page[27 + i];
+        if (start + length == size) return (page[5] & endOfStreamFlag) != 0;
+    }
+    return false;
+}
+
+// Decodes samples [first, first + frames.size() / channels) into frames. The decoder's own
+// position must have advanced by exactly as many samples as were written: a lost page would
+// otherwise shift everything after it, differently for every split.
+bool decodeShare(std::span<const uint8_t> bytes, int64_t first, std::span<int16_t> frames, int channels) {
+    Decoder decoder(bytes);
+    if (!decoder.opened || ov_pcm_seek(&decoder.file, first) != 0) return false;
+    const int64_t startPosition = ov_pcm_tell(&decoder.file);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
+    auto* out = reinterpret_cast<char*>(frames.data());
+    size_t left = frames.size_bytes();
+    while (left > 0) {
+        int section = 0;
+        const int length = static_cast<int>(std::min<size_t>(left, 4096 * frameBytes));
+        const long got = ov_read(&decoder.file, out, length, bigEndianOutput, 2, 1, &section);
+        if (got == OV_HOLE) continue;
+        if (got <= 0) return false;
+        out += got;
+        left -= static_cast<size_t>(got);
+    }
+    return ov_pcm_tell(&decoder.file) - startPosition == static_cast<int64_t>(frames.size()) / channels;
+}
+
+}  // namespace
+
+SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
+    if (!endsWithLastPage(bytes)) return nullptr;
+    Decoder probe(bytes);
+    if (!probe.opened || ov_streams(&probe.file) != 1) return nullptr;
+    const vorbis_info* info = ov_info(&probe.file, 0);
+    const int64_t total = ov_pcm_total(&probe.file, 0);
+    if (info == nullptr || info->channels < 1 || info->rate < 1 || total < 0) return nullptr;
+    // Every audio packet costs at least two bytes of the stream (a lacing value and a byte of
+    // data) and yields at most half a long block, so a larger total is a damaged granule
+    // position, not something worth allocating for.
+    const int64_t longBlock = vorbis_info_blocksize(const_cast<vorbis_info*>(info), 1);
+    if (longBlock <= 0 || total > static_cast<int64_t>(bytes.size()) / 2 * (longBlock / 2)) return nullptr;
+
+    auto sound = std::make_shared<Sound>();
+    sound->rate = static_cast<int>(info->rate);
+    sound->channels = info->channels;
+    sound->samples.resize(static_cast<size_t>(total) * static_cast<size_t>(info->channels));
+
+    const int64_t decoders = std::clamp<int64_t>(total / minFramesPerDecoder, 1, std::max(threads, 1));
+    std::atomic<bool> failed = false;
+    auto decode = [&](int64_t index) {
+        const int64_t first = total * index / decoders;
+        const int64_t last = total * (index + 1) / decoders;
+        std::span<int16_t> frames(sound->samples.data() + first * sound->channels,
+                                  static_cast<size_t>((last - first) * sound->channels));
+        if (!decodeShare(bytes, first, frames, sound->channels)) failed = true;
+    };
+    std::vector<std::thread> helpers;
+    for (int64_t index = 1; index < decoders; ++index) helpers.emplace_back(decode, index);
+    decode(0);
+    for (auto& helper : helpers) helper.join();
+    if (failed) return nullptr;
+    return sound;
+}
