@@ -39,10 +39,9 @@ inline std::vector<uint8_t> encodeTga(const picture& image) {
             bytes.insert(bytes.end(), {p.b, p.g, p.r});
         }
     }
-    bytes.insert(bytes.end(), 8, 0);  // no extension area, no developer directory
-    const std::string signature = "TRUEVISION-XFILE.";
-    bytes.insert(bytes.end(), signature.begin(), signature.end());
-    bytes.push_back(0);
+    // No extension area, no developer directory, then the version 2.0 signature.
+    const std::string footer("\0\0\0\0\0\0\0\0TRUEVISION-XFILE.\0", 26);
+    bytes.insert(bytes.end(), footer.begin(), footer.end());
     return bytes;
 }
 
