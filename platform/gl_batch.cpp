@@ -15,11 +15,8 @@
 
 namespace {
 
-// Geometry is moved up and left by 1/128 pixel, two steps of the rasteriser's usual 1/256
-// grid. An edge at a half-pixel position (a centred handle of odd size, say) then never
-// lies exactly on pixel centres: every quad covers the pixels whose centres lie in
-// [start, end), and nearest sampling of a scaled image never lands on a texel border, so
-// scaled pixels come out as even blocks.
+// Positions are screen pixels with y down; the back buffer stores its top row first, so y
+// maps to clip space without a flip.
 const char* vertexSource = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
@@ -28,7 +25,7 @@ uniform vec2 toClip;
 out vec2 fragTexCoord;
 out vec4 fragColor;
 void main() {
-    gl_Position = vec4((position - vec2(1.0 / 128.0)) * toClip - 1.0, 0.0, 1.0);
+    gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
     fragTexCoord = texCoord;
     fragColor = color;
 }

@@ -32,8 +32,9 @@ TEST_F(SamplingTest, NearestImageAtScaleThreeGivesEvenBlocks) {
         float x, y;
         int left, top;  // first screen pixel of the 48 x 39 picture
     };
-    // A centred handle (8, 6.5) puts the top edge at y - 19.5: the pixel whose centre lies
-    // on that edge is the first one covered.
+    // A centred handle (8, 6.5) puts the top edge at y - 19.5, on the centres of a pixel
+    // row; GL's rule for centres on an edge covers that row and leaves the one on the bottom
+    // edge.
     const placement cases[] = {
         {"handle at the corner", false, 100, 100, 100, 100},
         {"handle at the centre", true, 300, 200, 276, 180},
