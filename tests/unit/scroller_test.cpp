@@ -181,7 +181,7 @@ TEST(ScrollerGeometry, PlacesSlotsAtWorkedValues) {
         {modeWave, 48, 10, 300, 22, 1054, 430, 0, 10.0 / 48},  // u 10: sine 0
         {modeWave, 48, 0, 300, 22, 1064, 434, 0, 0},   // u 0: sine of -5 degrees
         {modeWave, 48, 4, 300, 20, 964, 394, 0, 1},    // u 100: 45 degrees
-        {modeWave, 48, 5, 300, 20, 963, 394, 0, 1},    // u 101: u div 2 is still 50
+        {modeWave, 48, 45, 300, 22, 1019, 415, 0, 15.0 / 16},  // u 45: 17 degrees, not 17.5
         // Ring: slot 22 at angle scrollPhase, radius 210 about (512, 288), top outward.
         {modeRing, 15, 0, 300, 22, 722, 288, 90, 0},
         {modeRing, 15, 14, 300, 22, 715, 237, 76, 14.0 / 15},
