@@ -1,35 +1,65 @@
-// Renders the theme and writes it as an Ogg Vorbis file: make_music <output.ogg>
-#include "tools/music/synth_voice.h"
+// Renders the theme from its score, masters it to broadcast loudness, encodes it and checks
+// what a player will decode: make_music <output.ogg>. Exits non-zero when a check fails.
+#include "tools/music/loudness.h"
+#include "tools/music/master_chain.h"
+#include "tools/music/music_report.h"
+#include "tools/music/render.h"
+#include "tools/music/score.h"
 #include "tools/music/tempo_map.h"
+#include "tools/music/vorbis_reader.h"
 #include "tools/music/vorbis_writer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <vector>
+
+namespace {
+
+constexpr double targetLufs = -14.0;
+// A little under the -1 dBTP the music promises.
+constexpr double peakLimitDb = -1.2;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_music <output.ogg>\n");
         return 2;
     }
-    std::vector<float> mix(size_t(musicLength), 0.0f);
-    const instrument pad{waveform::saw, 3, 12.0, 0.5, {400, 600, 0.7, 1200}, {400, 600, 0.5, 1200}, 600, 2.0, 0.8, 0.2, 0};
-    noiseSource random(7);
-    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
-    for (int bar = 0; rowSample(bar * 16) < musicLength; ++bar) {
-        const int64_t from = rowSample(bar * 16), to = std::min<int64_t>(rowSample(bar * 16 + 16), musicLength);
-        for (int n = 0; n < 3; ++n) {
-            synthVoice v;
-            v.noteOn(pad, noteHz(chords[bar % 4][n]), 1.0, random, sampleRate);
-            for (int64_t s = from; s < musicLength && (s < to || v.active()); ++s) {
-                if (s == to - 2000) v.noteOff();
-                mix[size_t(s)] += float(v.next());
-            }
+    const std::vector<noteEvent> score = composeScore();
+    const std::vector<float> mix = renderScore(score, musicLength);
+
+    // The clipper and limiter shave a little loudness off whatever gain is set, so the gain
+    // is found by measuring the mastered result a few times. The encoder then adds its own
+    // overshoot to the peaks; when the decoded true peak comes too close to the limit the
+    // ceiling goes down by the excess and the piece is mastered again.
+    masterSettings settings{0.0, 0.7, -2.0, 3.0, 80.0};
+    std::vector<uint8_t> bytes;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<float> mastered;
+        for (int pass = 0; pass < 8; ++pass) {
+            mastered = masterChain(mix, settings, sampleRate);
+            const double lufs = integratedLoudness(mastered, sampleRate);
+            std::printf("ceiling %.2f dBFS, gain %+.2f dB: %.2f LUFS\n", settings.ceilingDb,
+                        settings.gainDb, lufs);
+            if (std::abs(lufs - targetLufs) < 0.05) break;
+            settings.gainDb += targetLufs - lufs;
         }
+        bytes = encodeVorbis(mastered, sampleRate);
+        const double peak = truePeakDb(*decodeVorbis(bytes));
+        std::printf("decoded true peak %.2f dBTP\n", peak);
+        if (peak <= peakLimitDb) break;
+        settings.ceilingDb -= peak - peakLimitDb;
     }
-    const std::vector<uint8_t> bytes = encodeVorbis(mix, sampleRate);
+
     std::ofstream out(argv[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return out ? 0 : 1;
+    if (!out) {
+        std::fprintf(stderr, "make_music: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("wrote %s: %zu bytes\n", argv[1], bytes.size());
+    const musicReport report = inspectMusic(bytes);
+    printReport(report);
+    return report.failures.empty() ? 0 : 1;
 }

@@ -7,12 +7,13 @@
 
 double noteHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
 
-void synthVoice::noteOn(const instrument& k, double frequency, double velocity,
+void synthVoice::noteOn(const instrument& k, double frequency, double velocity, double brightness,
                         noiseSource& random, double sampleRate) {
     kind = &k;
     rate = sampleRate;
     hz = frequency;
     gain = velocity * k.level;
+    cutoffHz = k.cutoffHz * std::exp2(brightness);
     // A voice that is still sounding keeps its phases and envelope level, so a retrigger
     // continues from where the wave is instead of jumping to zero.
     if (!amp.active()) {
@@ -63,7 +64,7 @@ double synthVoice::next() {
     // The cutoff glides toward its target over about 5 ms so envelope jumps do not zip.
     const double target = k.envelopeOctaves * filterEnvelope.next();
     smoothedOctaves += (target - smoothedOctaves) * (1.0 - std::exp(-1.0 / (0.005 * rate)));
-    filter.setup(k.cutoffHz * std::exp2(smoothedOctaves), k.resonance, rate);
+    filter.setup(cutoffHz * std::exp2(smoothedOctaves), k.resonance, rate);
     const double out = filter.process(sum).low;
     ++age;
     return out * amp.next() * gain;

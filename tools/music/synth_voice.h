@@ -27,8 +27,9 @@ struct instrument {
 
 class synthVoice {
 public:
-    void noteOn(const instrument& kind, double frequency, double velocity, noiseSource& random,
-                double rate);
+    // `brightness` moves the filter's cutoff, in octaves, for this note.
+    void noteOn(const instrument& kind, double frequency, double velocity, double brightness,
+                noiseSource& random, double rate);
     void setFrequency(double frequency) { hz = frequency; }
     void noteOff();
     bool active() const { return amp.active(); }
@@ -39,6 +40,7 @@ private:
     double rate = 44100.0;
     double hz = 0.0;
     double gain = 0.0;
+    double cutoffHz = 0.0;
     std::array<double, 3> phases{};
     adsr amp, filterEnvelope;
     stateVariableFilter filter;
