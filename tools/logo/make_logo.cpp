@@ -140,8 +140,8 @@ polygon arcBand(point centre, double rx, double ry, double thickness, double a0,
 
 // The lettering leans right about its baseline.
 constexpr double capTop = 3.2;
-constexpr double xTop = 28;
-constexpr double baseline = 75;
+constexpr double xTop = 27.5;
+constexpr double baseline = 74;
 constexpr double slant = 0.2;
 
 polygon italic(polygon shape) {
