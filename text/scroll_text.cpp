@@ -3,7 +3,7 @@
 #include "text/scroll_text.h"
 
 #include "stars/star_field.h"
-#include "text/scroller.h"
+#include "text/scroller_geometry.h"
 
 #include <initializer_list>
 
