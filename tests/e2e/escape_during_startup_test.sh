@@ -12,8 +12,8 @@ SDL_AUDIODRIVER=dummy "$intro_record" &
 pid=$!
 window=$(wait_for_window)
 press_escape "$window"
-code=$(wait_exit "$pid" 20)
-[ "$code" = "0" ] || fail "exit code $code"
+wait_exit "$pid" 20
+[ "$exit_code" = "0" ] || fail "exit code $exit_code"
 frames=$(find "$work" -name 'image*.png' | wc -l)
 [ "$frames" = "0" ] || fail "$frames frames were recorded before the Escape was seen"
 echo "escape during start-up test passed"

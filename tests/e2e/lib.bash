@@ -17,12 +17,16 @@ fail() {
     exit 1
 }
 
-# Prints the id of the intro's window once it is mapped.
+# Prints the id of the intro's window as soon as it is mapped (polled every 10 ms: the
+# start-up test must press Escape while the assets are still being prepared).
 wait_for_window() {
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tivrel$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] || fail "no window titled Tivrel appeared"
-    echo "$window"
+    for _ in $(seq 2000); do
+        window=$(xdotool search --onlyvisible --name '^Tivrel$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && { echo "$window"; return; }
+        sleep 0.01
+    done
+    fail "no window titled Tivrel appeared"
 }
 
 press_escape() {
@@ -30,7 +34,7 @@ press_escape() {
     xdotool key --clearmodifiers Escape
 }
 
-# Waits up to $2 seconds for process $1 and prints its exit code.
+# Waits up to $2 seconds for process $1, a child of this shell, and sets exit_code.
 wait_exit() {
     local pid="$1" seconds="$2"
     for _ in $(seq $((seconds * 10))); do
@@ -41,7 +45,6 @@ wait_exit() {
         kill -9 "$pid"
         fail "the intro did not exit within $seconds s"
     fi
-    local code=0
-    wait "$pid" || code=$?
-    echo "$code"
+    exit_code=0
+    wait "$pid" || exit_code=$?
 }

@@ -11,7 +11,7 @@ for driver in no-such-audio-driver disk-full-of-nothing; do
     sleep 1
     kill -0 "$pid" 2>/dev/null || fail "the intro died with SDL_AUDIODRIVER=$driver"
     press_escape "$window"
-    code=$(wait_exit "$pid" 10)
-    [ "$code" = "0" ] || fail "exit code $code with SDL_AUDIODRIVER=$driver"
+    wait_exit "$pid" 10
+    [ "$exit_code" = "0" ] || fail "exit code $exit_code with SDL_AUDIODRIVER=$driver"
 done
 echo "silent audio test passed"

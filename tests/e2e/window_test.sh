@@ -17,6 +17,6 @@ kill -0 "$pid" 2>/dev/null || fail "the intro ended on a close request"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers Escape Escape Escape
-code=$(wait_exit "$pid" 10)
-[ "$code" = "0" ] || fail "exit code $code after Escape"
+wait_exit "$pid" 10
+[ "$exit_code" = "0" ] || fail "exit code $exit_code after Escape"
 echo "window test passed"
