@@ -16,7 +16,13 @@
 namespace {
 
 // Positions are screen pixels with y down; the back buffer stores its top row first, so y
-// maps to clip space without a flip.
+// maps to clip space without a flip. Geometry is moved up and left by 1/128 pixel, two
+// steps of the rasteriser's usual 1/256 grid: an edge at a half-pixel position (a centred
+// handle of odd size, say) then never lies exactly on pixel centres, and nearest sampling
+// of a scaled image never lands exactly on a texel border, where rounding in the
+// interpolation would pick either texel depending on where the image sits in the atlas.
+// Scaled pixels come out as even blocks, and a quad covers the pixels whose centres lie in
+// [start, end).
 const char* vertexSource = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
@@ -25,7 +31,7 @@ uniform vec2 toClip;
 out vec2 fragTexCoord;
 out vec4 fragColor;
 void main() {
-    gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
+    gl_Position = vec4((position - vec2(1.0 / 128.0)) * toClip - 1.0, 0.0, 1.0);
     fragTexCoord = texCoord;
     fragColor = color;
 }

@@ -26,36 +26,34 @@ using SamplingTest = GraphicsTest;
 }  // namespace
 
 TEST_F(SamplingTest, NearestImageAtScaleThreeGivesEvenBlocks) {
-    struct placement {
-        const char* what;
-        bool centred;
-        float x, y;
-        int left, top;  // first screen pixel of the 48 x 39 picture
-    };
     // A centred handle (8, 6.5) puts the top edge at y - 19.5, on the centres of a pixel
-    // row; GL's rule for centres on an edge covers that row and leaves the one on the bottom
-    // edge.
-    const placement cases[] = {
-        {"handle at the corner", false, 100, 100, 100, 100},
-        {"handle at the centre", true, 300, 200, 276, 180},
-    };
-    for (const placement& c : cases) {
-        Cls();
+    // row, which the picture covers; the block borders then fall on pixel centres too.
+    // Which texel a border pixel gets depends on rounding in the rasteriser, so the picture
+    // is tried from many places on the screen and in the atlas.
+    for (int copy = 0; copy < 45; ++copy) {
         ImageRef glyph = ImageFromPixmap(glyphLikePixmap(), IMAGE_MASKED);
-        if (c.centred) CenterImageHandle(glyph);
-        SetBlend(BLEND_ALPHA);
-        SetScale(3, 3);
-        DrawImage(glyph, c.x, c.y);
-        PixmapRef shown = GrabPixmap(c.left - 1, c.top - 1, 50, 41);
-        int wrong = 0;
-        for (int y = 0; y < 41; ++y) {
-            for (int x = 0; x < 50; ++x) {
-                bool inside = x >= 1 && x <= 48 && y >= 1 && y <= 39;
-                rgb expected = inside ? sourceColor((x - 1) / 3, (y - 1) / 3) : rgb{0, 0, 0};
-                if (pixelAt(shown, x, y) != expected) ++wrong;
+        int x = 40 + 64 * (copy % 15);
+        int y = 40 + 60 * (copy / 15);
+        for (bool centred : {false, true}) {
+            Cls();
+            glyph->handleX = centred ? 8.0f : 0.0f;
+            glyph->handleY = centred ? 6.5f : 0.0f;
+            int left = centred ? x - 24 : x;
+            int top = centred ? y - 20 : y;
+            SetBlend(BLEND_ALPHA);
+            SetScale(3, 3);
+            DrawImage(glyph, float(x), float(y));
+            PixmapRef shown = GrabPixmap(left - 1, top - 1, 50, 41);
+            int wrong = 0;
+            for (int py = 0; py < 41; ++py) {
+                for (int px = 0; px < 50; ++px) {
+                    bool inside = px >= 1 && px <= 48 && py >= 1 && py <= 39;
+                    rgb expected = inside ? sourceColor((px - 1) / 3, (py - 1) / 3) : rgb{0, 0, 0};
+                    if (pixelAt(shown, px, py) != expected) ++wrong;
+                }
             }
+            ASSERT_EQ(wrong, 0) << (centred ? "centred" : "corner") << " handle at " << x << ", " << y;
         }
-        EXPECT_EQ(wrong, 0) << c.what;
     }
 }
 
