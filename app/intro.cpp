@@ -13,6 +13,7 @@ Intro prepareIntro(IntroSwitches switches) {
     intro.logo = buildLogoRows();
     intro.glyphTable = buildGlyphTable();
     intro.scrollText = buildScrollText();
+    if (switches.recordFrames) intro.recorder = std::make_unique<Recorder>();
     return intro;
 }
 
@@ -32,6 +33,7 @@ void runFrame(Intro& intro, uint32_t clockMs) {
         drawScroller(intro.scroller, intro.stars.starPattern, intro.scrollText, intro.glyphTable, timeline.timeCs);
     }
     drawCredits(timeline.remainingMs);
+    if (intro.switches.recordFrames) recordFrame(*intro.recorder);
 }
 
 int runIntro(IntroSwitches switches) {

@@ -2,12 +2,14 @@
 // layer in a fixed order, until Escape.
 #pragma once
 
+#include "app/recorder.h"
 #include "app/timeline.h"
 #include "logo/logo_rows.h"
 #include "stars/star_field.h"
 #include "text/glyph_table.h"
 #include "text/scroller.h"
 
+#include <memory>
 #include <string>
 
 // Fixed when the program is built: the shipped intro follows the system clock and plays the
@@ -25,6 +27,7 @@ struct Intro {
     ScrollerState scroller;
     StarFieldState stars;
     Timeline timeline;
+    std::unique_ptr<Recorder> recorder;  // only in the video build
 };
 
 // Cuts the logo and the font and builds the scroll text and empty star field. Needs the window.

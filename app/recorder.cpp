@@ -61,8 +61,10 @@ void Recorder::save(const PendingFrame& frame) {
     std::string error;
     if (SavePixmapAsPng(frame.pixmap, path, pngLevel, &error) || failureReported) return;
     failureReported = true;
-    log << "Recorder: cannot write " << path << " (" << (error.empty() ? "reason unknown" : error)
-        << "); frames that cannot be written are skipped from here on without a further word\n";
+    // The platform's reason usually names the file already.
+    const std::string reason = error.find(path) == std::string::npos ? path + ": " + error : error;
+    log << "Recorder: cannot write " << reason
+        << "; frames that cannot be written are skipped from here on without a further word\n";
     log.flush();
 }
 

@@ -3,6 +3,7 @@
 # may be cut short by that, so it is left out of the comparison.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
+intro_record=$(realpath "$intro_record")
 
 work=$(mktemp -d)
 pids=()
