@@ -1,5 +1,5 @@
-// Start-up of SDL, the millisecond clock and the sleep. Video failures are reported when the
-// window is opened; a missing audio device only silences the music.
+// Start-up of SDL, the millisecond clock and the sleep. Video starts with the window, which
+// reports its failure; a missing audio device only silences the music.
 #include "platform/system.h"
 
 #include <SDL.h>
@@ -9,7 +9,6 @@ void InitPlatform() {
     // the signals to end the process as usual.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Init(SDL_INIT_EVENTS);
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_InitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,11 +1,11 @@
-// Opens the window through SDL. With no display SDL quietly picks its offscreen driver,
-// which would run the intro invisibly; that counts as having no display unless the
-// environment asked for the driver by name, as the headless tests do.
+// Opens the window through SDL. Left to itself, SDL with no display quietly picks its
+// offscreen driver, which would run the intro invisibly (and probing for Wayland prints
+// noise of its own). So unless the environment names a driver, as the headless tests do,
+// SDL may try only the desktop drivers whose display the environment names.
 #include "platform/window.h"
 
 #include <SDL.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,24 +19,23 @@ SDL_Window* window = nullptr;
     std::exit(1);
 }
 
-bool askedFor(const std::string& driver) {
-    const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    if (!wanted) return false;
-    std::string list = wanted;
-    for (char& c : list) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return list.find(driver) != std::string::npos;
+// The desktop video drivers the environment points at, as a list for SDL's hint.
+std::string desktopDrivers() {
+    std::string drivers;
+    if (std::getenv("DISPLAY")) drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
 }
 
 }  // namespace
 
 void openWindow(int width, int height) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        fail(std::string("no display (") + SDL_GetError() + ")");
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        std::string drivers = desktopDrivers();
+        if (drivers.empty()) fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    std::string driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && !askedFor(driver)) {
-        fail("no display (only SDL's " + driver + " video driver is available)");
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail(std::string("no display (") + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
