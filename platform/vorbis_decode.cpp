@@ -101,16 +101,15 @@ bool endsWithLastPage(std::span<const uint8_t> bytes) {
     return false;
 }
 
-// Decodes samples [first, first + frames.size() / channels) into frames. The decoder's own
-// position must have advanced by exactly as many samples as were written: a lost page would
-// otherwise shift everything after it, differently for every split.
-bool decodeShare(std::span<const uint8_t> bytes, int64_t first, std::span<int16_t> frames, int channels) {
-    Decoder decoder(bytes);
-    if (!decoder.opened || ov_pcm_seek(&decoder.file, first) != 0) return false;
+// Decodes the samples from sample frame `first` on into `samples`. The decoder's own position
+// must have advanced by exactly as many frames as were written: a lost page would otherwise
+// shift everything after it, differently for every split.
+bool decodeShare(Decoder& decoder, int64_t first, std::span<int16_t> samples, int channels) {
+    if (ov_pcm_seek(&decoder.file, first) != 0) return false;
     const int64_t startPosition = ov_pcm_tell(&decoder.file);
     const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
-    auto* out = reinterpret_cast<char*>(frames.data());
-    size_t left = frames.size_bytes();
+    auto* out = reinterpret_cast<char*>(samples.data());
+    size_t left = samples.size_bytes();
     while (left > 0) {
         int section = 0;
         const int length = static_cast<int>(std::min<size_t>(left, 4096 * frameBytes));
@@ -120,22 +119,22 @@ bool decodeShare(std::span<const uint8_t> bytes, int64_t first, std::span<int16_
         out += got;
         left -= static_cast<size_t>(got);
     }
-    return ov_pcm_tell(&decoder.file) - startPosition == static_cast<int64_t>(frames.size()) / channels;
+    return ov_pcm_tell(&decoder.file) - startPosition == static_cast<int64_t>(samples.size()) / channels;
 }
 
 }  // namespace
 
 SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
     if (!endsWithLastPage(bytes)) return nullptr;
-    Decoder probe(bytes);
-    if (!probe.opened || ov_streams(&probe.file) != 1) return nullptr;
-    const vorbis_info* info = ov_info(&probe.file, 0);
-    const int64_t total = ov_pcm_total(&probe.file, 0);
+    Decoder first(bytes);
+    if (!first.opened || ov_streams(&first.file) != 1) return nullptr;
+    vorbis_info* info = ov_info(&first.file, 0);
+    const int64_t total = ov_pcm_total(&first.file, 0);
     if (info == nullptr || info->channels < 1 || info->rate < 1 || total < 0) return nullptr;
     // Every audio packet costs at least two bytes of the stream (a lacing value and a byte of
     // data) and yields at most half a long block, so a larger total is a damaged granule
     // position, not something worth allocating for.
-    const int64_t longBlock = vorbis_info_blocksize(const_cast<vorbis_info*>(info), 1);
+    const int64_t longBlock = vorbis_info_blocksize(info, 1);
     if (longBlock <= 0 || total > static_cast<int64_t>(bytes.size()) / 2 * (longBlock / 2)) return nullptr;
 
     auto sound = std::make_shared<Sound>();
@@ -143,18 +142,23 @@ SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
     sound->channels = info->channels;
     sound->samples.resize(static_cast<size_t>(total) * static_cast<size_t>(info->channels));
 
-    const int64_t decoders = std::clamp<int64_t>(total / minFramesPerDecoder, 1, std::max(threads, 1));
+    const int64_t shares = std::clamp<int64_t>(total / minFramesPerDecoder, 1, std::max(threads, 1));
     std::atomic<bool> failed = false;
-    auto decode = [&](int64_t index) {
-        const int64_t first = total * index / decoders;
-        const int64_t last = total * (index + 1) / decoders;
-        std::span<int16_t> frames(sound->samples.data() + first * sound->channels,
-                                  static_cast<size_t>((last - first) * sound->channels));
-        if (!decodeShare(bytes, first, frames, sound->channels)) failed = true;
+    auto decode = [&](Decoder& decoder, int64_t share) {
+        const int64_t begin = total * share / shares;
+        const int64_t end = total * (share + 1) / shares;
+        std::span<int16_t> samples(sound->samples.data() + begin * sound->channels,
+                                   static_cast<size_t>((end - begin) * sound->channels));
+        if (!decoder.opened || !decodeShare(decoder, begin, samples, sound->channels)) failed = true;
     };
     std::vector<std::thread> helpers;
-    for (int64_t index = 1; index < decoders; ++index) helpers.emplace_back(decode, index);
-    decode(0);
+    for (int64_t share = 1; share < shares; ++share) {
+        helpers.emplace_back([&, share] {
+            Decoder own(bytes);
+            decode(own, share);
+        });
+    }
+    decode(first, 0);
     for (auto& helper : helpers) helper.join();
     if (failed) return nullptr;
     return sound;
