@@ -66,7 +66,7 @@ std::vector<silentStretch> findSilences(std::span<const float> samples, int rate
 }
 
 std::vector<double> findOnsets(std::span<const float> samples, int rate) {
-    constexpr size_t frame = 512, hop = 64;
+    constexpr size_t frame = 512, hop = 128;
     std::vector<double> window(frame);
     for (size_t i = 0; i < frame; ++i)
         window[i] = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * double(i) / frame);
@@ -93,7 +93,7 @@ std::vector<double> findOnsets(std::span<const float> samples, int rate) {
     }
 
     // A peak is the largest flux within +-3 frames that also stands clear of the average
-    // over about 70 ms around it (48 frames of 1.45 ms).
+    // over the 140 ms around it (48 frames of 2.9 ms).
     std::vector<double> onsets;
     const long m = long(flux.size()), near = 3, wide = 24;
     for (long i = 0; i < m; ++i) {

@@ -6,7 +6,6 @@
 #include "tools/music/render.h"
 #include "tools/music/score.h"
 #include "tools/music/tempo_map.h"
-#include "tools/music/vorbis_reader.h"
 #include "tools/music/vorbis_writer.h"
 
 #include <cmath>
@@ -31,10 +30,12 @@ int main(int argc, char** argv) {
 
     // The clipper and limiter shave a little loudness off whatever gain is set, so the gain
     // is found by measuring the mastered result a few times. The encoder then adds its own
-    // overshoot to the peaks; when the decoded true peak comes too close to the limit the
-    // ceiling goes down by the excess and the piece is mastered again.
-    masterSettings settings{0.0, 0.7, -2.0, 3.0, 80.0};
+    // overshoot to the peaks (1.5 dB and more on this material); when the decoded true peak
+    // comes too close to the limit the ceiling goes down by the excess and the piece is
+    // mastered again.
+    masterSettings settings{0.0, 0.7, -3.0, 3.0, 80.0};
     std::vector<uint8_t> bytes;
+    musicReport report;
     for (int round = 0; round < 3; ++round) {
         std::vector<float> mastered;
         for (int pass = 0; pass < 8; ++pass) {
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
             std::printf("ceiling %.2f dBFS, gain %+.2f dB: %.2f LUFS\n", settings.ceilingDb,
                         settings.gainDb, lufs);
             if (std::abs(lufs - targetLufs) < 0.05) break;
-            settings.gainDb += targetLufs - lufs;
+            // Above the clipper's knee a decibel of gain buys less than a decibel of
+            // loudness; overshooting the step a little converges in fewer passes.
+            settings.gainDb += 1.3 * (targetLufs - lufs);
         }
         bytes = encodeVorbis(mastered, sampleRate);
-        const double peak = truePeakDb(*decodeVorbis(bytes));
-        std::printf("decoded true peak %.2f dBTP\n", peak);
-        if (peak <= peakLimitDb) break;
-        settings.ceilingDb -= peak - peakLimitDb;
+        report = inspectMusic(bytes);
+        std::printf("decoded true peak %.2f dBTP\n", report.truePeakDb);
+        if (report.truePeakDb <= peakLimitDb) break;
+        settings.ceilingDb -= report.truePeakDb - peakLimitDb + 0.1;
     }
 
     std::ofstream out(argv[1], std::ios::binary);
@@ -59,7 +62,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("wrote %s: %zu bytes\n", argv[1], bytes.size());
-    const musicReport report = inspectMusic(bytes);
     printReport(report);
     return report.failures.empty() ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 double softClip(double x, double knee) {
     const double a = std::abs(x);
@@ -41,13 +40,19 @@ std::vector<float> masterChain(std::span<const float> mix, const masterSettings&
         const double a = std::abs(shaped[i]);
         needed[i] = a > ceiling ? ceiling / a : 1.0;
     }
+    // The queue never holds more than the window's samples, so it lives in a ring.
     std::vector<double> ahead(n);
-    std::deque<size_t> queue;
+    const size_t ringSize = window + 2;
+    std::vector<size_t> ring(ringSize);
+    size_t head = 0, count = 0;
     for (size_t j = n; j-- > 0;) {
-        while (!queue.empty() && needed[queue.back()] >= needed[j]) queue.pop_back();
-        queue.push_back(j);
-        while (queue.front() > j + window) queue.pop_front();
-        ahead[j] = needed[queue.front()];
+        while (count > 0 && needed[ring[(head + count - 1) % ringSize]] >= needed[j]) --count;
+        ring[(head + count++) % ringSize] = j;
+        while (ring[head] > j + window) {
+            head = (head + 1) % ringSize;
+            --count;
+        }
+        ahead[j] = needed[ring[head]];
     }
 
     std::vector<float> out(n);

@@ -132,9 +132,12 @@ std::vector<float> renderScore(const std::vector<noteEvent>& events, int64_t len
             for (voiceSlot& slot : melodic[i].slots) {
                 if (s == slot.end) slot.voice.noteOff();
                 if (slot.note && slot.note->chordSize > 0 && s < slot.end) {
-                    const int64_t step = (s - slot.start) / (tickSamples * slot.note->ticksPerStep);
-                    slot.voice.setFrequency(
-                        noteHz(slot.note->note + slot.note->chord[size_t(step % slot.note->chordSize)]));
+                    const int64_t stepLength = tickSamples * slot.note->ticksPerStep;
+                    if ((s - slot.start) % stepLength == 0) {
+                        const int64_t step = (s - slot.start) / stepLength;
+                        slot.voice.setFrequency(
+                            noteHz(slot.note->note + slot.note->chord[size_t(step % slot.note->chordSize)]));
+                    }
                 }
                 sum += slot.voice.next();
             }

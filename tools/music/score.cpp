@@ -6,6 +6,8 @@
 
 #include "tools/music/score_writer.h"
 
+#include <algorithm>
+
 namespace {
 
 // Beats at which the picture changes; each one starts a section.
@@ -200,14 +202,17 @@ void climax(scoreWriter& w) {
              "f5 - - - - - - - - - - - - - - - | g5 - - - - - - - - - - - - - - - - - - - - - - -",
              keyUp - 12, 0.9);
 
-    // The final chord, at the moment the countdown stops; everything else rings out.
+    // The final chord, at the moment the countdown stops. It is struck short, half a beat,
+    // so that even the pad's long release has died away when the music ends.
     const auto last = w.chords(478, "Am:1", keyUp);
     w.pads(last, 64, 0.9, {1.5, 1.5});
     w.hit(part::kick, row(478), 1.0, 1, 1200.0);
     w.hit(part::crash, row(478), 1.0);
-    w.chordLine(part::bass, last, "1 - - -", 33, 1.0);
-    w.melody(part::lead, row(478), "a5 - - -", keyUp - 12, 1.0);
-    w.melody(part::pluck, row(478), "a5 - - -", keyUp, 0.8, 1.0);
+    w.chordLine(part::bass, last, "1 - . .", 33, 1.0);
+    w.melody(part::lead, row(478), "a5 -", keyUp - 12, 1.0);
+    w.melody(part::pluck, row(478), "a5 -", keyUp, 0.8, 1.0);
+    for (noteEvent& e : w.events)
+        if (e.row == row(478)) e.length = std::min(e.length, 2);
 }
 
 }  // namespace

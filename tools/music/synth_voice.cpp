@@ -28,6 +28,7 @@ void synthVoice::noteOn(const instrument& k, double frequency, double velocity, 
     amp.gateOn();
     filterEnvelope.gateOn();
     vibratoPhase = 0.0;
+    glide = 1.0 - std::exp(-1.0 / (0.005 * rate));
     age = 0;
 }
 
@@ -61,10 +62,11 @@ double synthVoice::next() {
     }
     sum /= std::sqrt(double(k.unison));
 
-    // The cutoff glides toward its target over about 5 ms so envelope jumps do not zip.
+    // The cutoff glides toward its target over about 5 ms so envelope jumps do not zip;
+    // moving that slowly, it only needs new coefficients every few samples.
     const double target = k.envelopeOctaves * filterEnvelope.next();
-    smoothedOctaves += (target - smoothedOctaves) * (1.0 - std::exp(-1.0 / (0.005 * rate)));
-    filter.setup(cutoffHz * std::exp2(smoothedOctaves), k.resonance, rate);
+    smoothedOctaves += (target - smoothedOctaves) * glide;
+    if (age % controlInterval == 0) filter.setup(cutoffHz * std::exp2(smoothedOctaves), k.resonance, rate);
     const double out = filter.process(sum).low;
     ++age;
     return out * amp.next() * gain;

@@ -44,7 +44,9 @@ private:
     std::array<double, 3> phases{};
     adsr amp, filterEnvelope;
     stateVariableFilter filter;
+    static constexpr long controlInterval = 8;
     double smoothedOctaves = 0.0;
+    double glide = 0.0;
     double vibratoPhase = 0.0;
     long age = 0;
 };
