@@ -15,8 +15,11 @@
 #include <bit>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -354,12 +357,48 @@ INSTANTIATE_TEST_SUITE_P(Sound, PlaySoundOn,
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     const bool onDummy = driver != nullptr && std::string(driver) == "dummy";
+    std::fprintf(stderr, "playing %d, kept playing %d, let go %d, on dummy %d\n", playing, keptPlaying,
+                 watched.expired(), onDummy);
     std::_Exit(playing && keptPlaying && watched.expired() && onDummy ? 0 : 1);
 }
 
 TEST_P(PlaySoundOn, PlaysToTheEndOnTheSilentDriver) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(playHalfASecond(GetParam()), testing::ExitedWithCode(0), "");
+}
+
+// SDL's disk driver writes what the device plays to a file: silence while the device starts,
+// then the mono sound in both channels sample for sample, then silence again.
+[[noreturn]] void playToFile(const std::string& path) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    std::vector<int16_t> ramp(3000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(int(i) * 11 - 16000);  // never 0
+    const VoiceRef voice = PlaySound(makeSound(ramp, 1, 44100));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!voice->finished && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    SDL_Quit();  // closes the device and its file
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> written(raw.size() / 2);
+    std::memcpy(written.data(), raw.data(), written.size() * 2);
+    const size_t start = size_t(std::ranges::find_if(written, [](int16_t s) { return s != 0; }) - written.begin());
+    bool same = start % 2 == 0 && written.size() >= start + 2 * ramp.size();
+    for (size_t i = 0; same && i < ramp.size(); ++i) {
+        same = written[start + 2 * i] == ramp[i] && written[start + 2 * i + 1] == ramp[i];
+    }
+    const bool silentAfter = same && std::all_of(written.begin() + std::ptrdiff_t(start + 2 * ramp.size()), written.end(),
+                                                 [](int16_t s) { return s == 0; });
+    std::fprintf(stderr, "finished %d, %zu samples written, sound from %zu, unchanged %d, silent after %d\n",
+                 bool(voice->finished), written.size(), start, same, silentAfter);
+    std::_Exit(voice->finished && same && silentAfter ? 0 : 1);
+}
+
+TEST(PlaySound, ReachesTheDeviceUnchangedInBothChannels) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(playToFile(testing::TempDir() + "sound_test_output.raw"), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
