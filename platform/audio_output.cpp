@@ -55,19 +55,16 @@ void openOutput(int rate) {
 }
 
 bool playable(const SoundRef& sound) {
-    return sound && sound->rate > 0 && sound->channels > 0 && !sound->samples.empty();
+    return sound && sound->rate > 0 && sound->channels > 0 && sound->samples.size() >= static_cast<size_t>(sound->channels);
 }
 
 }  // namespace
 
 VoiceRef PlaySound(const SoundRef& sound) {
     auto voice = std::make_shared<Voice>(sound);
-    if (!playable(sound)) {
-        voice->finished = true;
-        return voice;
-    }
-    if (!output.opened) openOutput(sound->rate);
-    if (output.device == 0) {
+    if (playable(sound) && !output.opened) openOutput(sound->rate);
+    // Nothing to play, or nowhere to play it: the voice is over before it starts.
+    if (!playable(sound) || output.device == 0) {
         voice->finished = true;
         return voice;
     }

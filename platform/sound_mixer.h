@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <span>
+#include <utility>
 #include <vector>
 
 constexpr int mixerChannels = 2;

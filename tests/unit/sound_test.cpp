@@ -319,10 +319,14 @@ TEST(Mixer, OtherRatesAreSteppedWithLinearInterpolation) {
     EXPECT_TRUE(fast->finished);
 }
 
-TEST(PlaySound, NoSoundGivesAFinishedVoice) {
-    const VoiceRef voice = PlaySound(nullptr);
-    ASSERT_NE(voice, nullptr);
-    EXPECT_TRUE(voice->finished);
+TEST(PlaySound, NothingToPlayGivesAFinishedVoice) {
+    const SoundRef nothing[] = {nullptr, makeSound({}, 1, 44100), makeSound({5}, 2, 44100), makeSound({5}, 0, 44100),
+                                makeSound({5}, 1, 0)};
+    for (const SoundRef& sound : nothing) {
+        const VoiceRef voice = PlaySound(sound);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_TRUE(voice->finished);
+    }
 }
 
 struct outputCase {
