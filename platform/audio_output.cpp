@@ -10,7 +10,8 @@
 
 namespace {
 
-// Small, so that the music starts within a few milliseconds of PlaySound returning.
+// About 23 ms at 44100 Hz: the sound starts within one such block of PlaySound returning, so
+// the picture and the music start together.
 constexpr Uint16 outputFrames = 1024;
 
 struct AudioOutput {
@@ -47,7 +48,7 @@ void openOutput(int rate) {
     output.opened = true;
     output.rate = rate;
     if (openDevice(rate)) return;
-    std::fprintf(stderr, "No audio output (%s): the music plays silently.\n", SDL_GetError());
+    std::fprintf(stderr, "No audio output (%s): sound plays silently.\n", SDL_GetError());
     // The override outranks an SDL_AUDIODRIVER variable, which is what may have failed.
     while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
