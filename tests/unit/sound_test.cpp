@@ -1,7 +1,7 @@
 // Music playback: the embedded music decodes whole, split decodes match a plain serial decode
 // by libvorbisfile's own file reader, damaged or cut streams are refused, the mixer's output
-// block by block, and playback on SDL's silent driver, each in a child process of its own
-// so that the audio device of one case never leaks into another.
+// block by block, and playback on SDL's silent and disk drivers, each in a child process of
+// its own so that the audio device of one case never leaks into another.
 #include "assets/assets.h"
 #include "platform/blobs.h"
 #include "platform/sound.h"
