@@ -1,6 +1,6 @@
 // Patches after the classic recipes: detuned saws for the pad, a chip square for the
 // arpeggio, a saw bass opened by its filter envelope, a resonant saw pluck and a square lead
-// with delayed vibrato. Levels were set against each other by measuring each part alone.
+// with delayed vibrato, and a soft triangle drone for the quiet stretches. Levels were set against each other by measuring each part alone.
 #include "tools/music/instruments.h"
 
 namespace {
@@ -17,6 +17,10 @@ const instrument bass{.wave = waveform::saw, .unison = 1, .detuneCents = 0.0, .p
                       .amp = {1, 200, 0.6, 40}, .filterEnvelope = {1, 180, 0.0, 40},
                       .cutoffHz = 250, .envelopeOctaves = 3.5, .resonance = 1.5, .level = 0.35,
                       .vibratoCents = 0.0};
+const instrument drone{.wave = waveform::triangle, .unison = 1, .detuneCents = 0.0, .pulseWidth = 0.5,
+                       .amp = {300, 500, 0.8, 1500}, .filterEnvelope = {300, 500, 0.0, 1500},
+                       .cutoffHz = 1500, .envelopeOctaves = 0.0, .resonance = 0.7, .level = 0.15,
+                       .vibratoCents = 0.0};
 const instrument pluck{.wave = waveform::saw, .unison = 1, .detuneCents = 0.0, .pulseWidth = 0.5,
                        .amp = {1, 180, 0.0, 80}, .filterEnvelope = {1, 150, 0.0, 80},
                        .cutoffHz = 800, .envelopeOctaves = 3.0, .resonance = 2.5, .level = 0.45,
@@ -29,7 +33,8 @@ const instrument lead{.wave = waveform::pulse, .unison = 1, .detuneCents = 0.0, 
 }  // namespace
 
 bool isMelodic(part p) {
-    return p == part::pad || p == part::arp || p == part::bass || p == part::pluck || p == part::lead;
+    return p == part::pad || p == part::arp || p == part::bass || p == part::drone || p == part::pluck ||
+           p == part::lead;
 }
 
 const instrument& instrumentFor(part p) {
@@ -37,6 +42,7 @@ const instrument& instrumentFor(part p) {
     case part::pad: return pad;
     case part::arp: return arp;
     case part::bass: return bass;
+    case part::drone: return drone;
     case part::pluck: return pluck;
     default: return lead;
     }
@@ -55,6 +61,7 @@ partMix mixFor(part p) {
     case part::pad: return {1.0, 0.3, 0.0, true};
     case part::arp: return {1.0, 0.15, 0.2, true};
     case part::bass: return {1.0, 0.0, 0.0, true};
+    case part::drone: return {1.0, 0.1, 0.0, true};
     case part::pluck: return {1.0, 0.2, 0.35, false};
     case part::lead: return {1.0, 0.2, 0.25, false};
     case part::kick: return {0.9, 0.0, 0.0, false};

@@ -10,7 +10,7 @@ struct partMix {
     bool ducked;  // dips under the kick
 };
 
-// The synthesizer patch of a melodic part (pad, arp, bass, pluck, lead).
+// The synthesizer patch of a melodic part (pad, arp, bass, drone, pluck, lead).
 const instrument& instrumentFor(part p);
 // Voices a melodic part owns; a new note takes the next one in turn, so the previous note
 // can release while the new one starts.

@@ -21,6 +21,7 @@ constexpr const char* backbeat = "....X.......X...";
 constexpr const char* offbeatHats = "..x...x...x...x.";
 constexpr const char* rollingHats = "xo.oxo.oxo.oxo.o";
 constexpr const char* openHats = "..x...x...x...x.";
+constexpr const char* turnaroundSnare = "....X.......X.xX";
 constexpr const char* lastBarKick = "X...X...X...X.X.";
 constexpr const char* lastBarSnare = "....X...x.x.xxXX";
 constexpr const char* halfBarRoll = "xxxxXXXX";
@@ -65,16 +66,19 @@ constexpr const char* breakTheme =
     "f5 - - - e5 - - - c5 - - - a4 - - - | b4 - - - d5 - - - g5 - - - f5 - e5 - | "
     "e5 - - - - - - - - - - - - - - -";
 
-// Drums of a full-groove stretch; the last bar before `toRow` gets a fill.
-void fullDrums(scoreWriter& w, int fromRow, int toRow, bool openHatsOn) {
-    const int fillRow = toRow - 16;
-    w.drums(part::kick, fromRow, fillRow, fourOnTheFloor, 1.0);
-    w.drums(part::kick, fillRow, toRow, lastBarKick, 1.0);
-    w.drums(part::snare, fromRow, fillRow, backbeat, 0.9);
-    w.drums(part::snare, fillRow, toRow, lastBarSnare, 0.9);
+// Drums of a full-groove stretch: every eighth bar turns around with a short fill, and the
+// last bar before `toRow` gets the long one.
+void fullDrums(scoreWriter& w, int fromRow, int toRow) {
+    const int lastBar = toRow - 16;
+    for (int bar = fromRow, index = 1; bar < lastBar; bar += 16, ++index) {
+        w.drums(part::kick, bar, bar + 16, fourOnTheFloor, 1.0);
+        w.drums(part::snare, bar, bar + 16, index % 8 == 0 ? turnaroundSnare : backbeat, 0.9);
+        w.drums(part::openHat, bar, bar + 16, openHats, 0.7);
+    }
+    w.drums(part::kick, lastBar, toRow, lastBarKick, 1.0);
+    w.drums(part::snare, lastBar, toRow, lastBarSnare, 0.9);
     w.drums(part::closedHat, fromRow, toRow, rollingHats, 0.8);
-    if (openHatsOn) w.drums(part::openHat, fromRow, fillRow, openHats, 0.7);
-    for (int crashRow = fromRow; crashRow < fillRow; crashRow += 128) w.hit(part::crash, crashRow, 0.7);
+    for (int crashRow = fromRow; crashRow < lastBar; crashRow += 128) w.hit(part::crash, crashRow, 0.7);
 }
 
 void intro(scoreWriter& w) {
@@ -108,7 +112,7 @@ void fullGroove(scoreWriter& w) {
     const auto chords = w.chords(52, "Am F C G Am F C G Dm Am F G Dm Am E E Am F C G");
     w.pads(chords, 64, 0.6, {1.0, 1.0});
     w.arpeggios(chords, 69, 1, 0.35, {0.5, 1.0});
-    fullDrums(w, row(52), row(132), true);
+    fullDrums(w, row(52), row(132));
     w.chordLine(part::bass, chords, rollingBass, 33, 1.0);
     w.chordLine(part::pluck, chords, pluckRiff, 57, 0.8, {0.0, 1.0});
 }
@@ -117,7 +121,7 @@ void leadMelody(scoreWriter& w) {
     const auto chords = w.chords(132, "Am G F G Am G F E Am G F G Am G F E F G Am Am F G E:2");
     w.pads(chords, 64, 0.55, {1.0, 1.5});
     w.arpeggios(chords, 69, 1, 0.3, {0.5, 1.0});
-    fullDrums(w, row(132), row(220), true);
+    fullDrums(w, row(132), row(220));
     w.drums(part::kick, row(220), row(222), "X...X...", 1.0);
     w.drums(part::snare, row(220), row(222), halfBarRoll, 0.9);
     w.chordLine(part::bass, chords, rollingBass, 33, 1.0);
@@ -134,7 +138,7 @@ void peak(scoreWriter& w) {
                                       "Am F C G E E:2");
     w.pads(chords, 64, 0.6, {1.5, 1.5});
     w.arpeggios(chords, 69, 1, 0.4, {1.0, 1.5});
-    fullDrums(w, row(222), row(338), true);
+    fullDrums(w, row(222), row(338));
     w.drums(part::kick, row(338), row(340), "X...X...", 1.0);
     w.drums(part::snare, row(338), row(340), halfBarRoll, 1.0);
     w.chordLine(part::bass, chords, rollingBass, 33, 1.0);
@@ -157,8 +161,10 @@ void breakDown(scoreWriter& w) {
     w.hit(part::kick, row(340), 1.0, 1, 900.0);
     w.hit(part::crash, row(340), 0.9);
     w.drums(part::closedHat, row(340), row(372), "..o...o...o...o.", 0.7);
-    w.chordLine(part::bass, chords, "1 - - - - - - - - - - - - - - -", 33, 0.4);
-    w.melody(part::pluck, row(340), breakTheme, 0, 0.9, 1.0);
+    w.chordLine(part::drone, chords, "1 - - - - - - - - - - - - - - -", 33, 0.8);
+    // The theme's long notes want the lead's sustain; the pluck sparkles an octave above.
+    w.melody(part::lead, row(340), breakTheme, 0, 0.8);
+    w.melody(part::pluck, row(340), breakTheme, 12, 0.35, 0.5);
 }
 
 void stripBack(scoreWriter& w) {
@@ -166,7 +172,7 @@ void stripBack(scoreWriter& w) {
     w.pads(chords, 60, 0.4, {-1.0, -1.5});
     w.hit(part::kick, row(374), 0.5, 1, 600.0);
     w.melody(part::pluck, row(374), "a5 - - -", 0, 0.8, 0.5);
-    w.chordLine(part::bass, chords, "1 - - - - - - - - - - - - - - -", 33, 0.3);
+    w.chordLine(part::drone, chords, "1 - - - - - - - - - - - - - - -", 33, 0.7);
 }
 
 void buildUp(scoreWriter& w) {
@@ -188,7 +194,7 @@ void climax(scoreWriter& w) {
     const auto chords = w.chords(404, "Am F C G Am F C G Am F C G Am F C G F G G:2", keyUp);
     w.pads(chords, 64, 0.6, {1.5, 1.5});
     w.arpeggios(chords, 69, 1, 0.4, {1.0, 1.5});
-    fullDrums(w, row(404), row(476), true);
+    fullDrums(w, row(404), row(476));
     w.drums(part::kick, row(476), row(478), "X...X...", 1.0);
     w.drums(part::snare, row(476), row(478), halfBarRoll, 1.0);
     w.chordLine(part::bass, chords, rollingBass, 33, 1.0);

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-enum class part { pad, arp, bass, pluck, lead, kick, snare, closedHat, openHat, crash, riser };
+enum class part { pad, arp, bass, drone, pluck, lead, kick, snare, closedHat, openHat, crash, riser };
 
 struct noteEvent {
     int row;         // sixteenth notes from the start

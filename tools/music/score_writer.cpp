@@ -4,6 +4,8 @@
 #include "tools/music/pattern_text.h"
 #include "tools/music/tempo_map.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -65,8 +67,8 @@ void scoreWriter::chordLine(part track, const std::vector<placedChord>& under, s
             if (row >= to) continue;
             const placedChord& c = chordAt(under, row);
             const patternNote& n = c.minor ? minorNotes[i] : majorNotes[i];
-            events.push_back({row, n.length, track, rootAtOrAbove(c.root, lowest) + n.value, velocity,
-                              brightness.at(fraction(row, from, to))});
+            events.push_back({row, std::min(n.length, to - row), track, rootAtOrAbove(c.root, lowest) + n.value,
+                              velocity, brightness.at(fraction(row, from, to))});
         }
 }
 

@@ -32,7 +32,7 @@ public:
                 double brightness = 0.0);
 
     // Repeats a chord line over the chords; each note takes the root of the chord under it,
-    // in the octave at or above `lowest`.
+    // in the octave at or above `lowest`. Notes are cut where the chords end.
     void chordLine(part track, const std::vector<placedChord>& under, std::string_view line,
                    int lowest, double velocity, ramp brightness = {0.0, 0.0});
 

@@ -56,7 +56,6 @@ double synthVoice::next() {
         case waveform::saw: sum += osc::saw(p, dt); break;
         case waveform::pulse: sum += osc::pulse(p, dt, k.pulseWidth); break;
         case waveform::triangle: sum += osc::triangle(p); break;
-        case waveform::sine: sum += osc::sine(p); break;
         }
         phases[size_t(i)] = osc::advance(p, dt);
     }

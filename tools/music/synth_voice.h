@@ -9,7 +9,7 @@
 
 #include <array>
 
-enum class waveform { saw, pulse, triangle, sine };
+enum class waveform { saw, pulse, triangle };
 
 struct instrument {
     waveform wave;

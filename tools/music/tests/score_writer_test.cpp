@@ -51,6 +51,15 @@ TEST(ScoreWriter, ChordLinesTakeTheRootOfTheChordUnderEachNote) {
     EXPECT_EQ(notes, (std::vector<int>{33, 36, 40, 45, 33, 36, 40, 45, 41, 45, 48, 53, 41, 45, 48, 53}));
     EXPECT_EQ(w.events[0].length, 2);
     EXPECT_EQ(w.events.back().row, 30);
+
+    // A held note that would outlast the chords is cut at their end.
+    scoreWriter held;
+    held.chordLine(part::drone, held.chords(0, "Am F:2"), "1 - - - - - - - - - - - - - - -", 33, 1.0);
+    ASSERT_EQ(held.events.size(), 2u);
+    EXPECT_EQ(held.events[0].length, 16);
+    EXPECT_EQ(held.events[1].row, 16);
+    EXPECT_EQ(held.events[1].note, 41);
+    EXPECT_EQ(held.events[1].length, 8);
 }
 
 TEST(ScoreWriter, PadsAreVoicedNearTheCentreWithTheRootBelow) {
