@@ -41,7 +41,8 @@ struct timedEvent {
     const noteEvent* note;
 };
 
-// Subnormal numbers in decaying tails would slow the render a hundredfold.
+// Subnormal numbers in decaying tails cost a hundred times an ordinary operation; they are
+// flushed to zero while rendering.
 class flushDenormals {
 public:
     flushDenormals() {

@@ -144,14 +144,16 @@ void peak(scoreWriter& w) {
     w.chordLine(part::bass, chords, rollingBass, 33, 1.0);
     const std::vector<placedChord> riffBars(chords.begin() + 16, chords.begin() + 24);
     w.chordLine(part::pluck, riffBars, pluckRiffHigh, 57, 0.9, {1.0, 1.5});
-    for (int beat : {222, 254}) {
-        w.melody(part::lead, row(beat), themeBStart, -12, 1.0);
-        w.melody(part::lead, row(beat + 16), themeBEnd, -12, 1.0);
-    }
-    w.melody(part::pluck, row(254), themeBStart, 0, 0.6, 1.0);
-    w.melody(part::pluck, row(270), themeBEnd, 0, 0.6, 1.0);
-    w.melody(part::lead, row(318), themeBStart, -12, 1.0);
-    w.melody(part::lead, row(334), themeBTurn, -12, 1.0);
+    // The theme an octave down first, then up where it was written, the pluck doubling
+    // it below.
+    w.melody(part::lead, row(222), themeBStart, -12, 1.0);
+    w.melody(part::lead, row(238), themeBEnd, -12, 1.0);
+    w.melody(part::lead, row(254), themeBStart, 0, 0.9);
+    w.melody(part::lead, row(270), themeBEnd, 0, 0.9);
+    w.melody(part::pluck, row(254), themeBStart, -12, 0.6, 1.0);
+    w.melody(part::pluck, row(270), themeBEnd, -12, 0.6, 1.0);
+    w.melody(part::lead, row(318), themeBStart, 0, 0.9);
+    w.melody(part::lead, row(334), themeBTurn, 0, 0.9);
 }
 
 void breakDown(scoreWriter& w) {
@@ -185,7 +187,8 @@ void buildUp(scoreWriter& w) {
     w.drums(part::snare, row(392), row(396), "X...X...X...X...", 0.55);
     w.drums(part::snare, row(396), row(400), "X.X.X.X.X.X.X.X.", 0.7);
     w.drums(part::snare, row(400), row(404), "xxxxxxxxXXXXXXXX", 0.9);
-    w.hit(part::riser, row(388), 0.7, row(404) - row(388));
+    // The riser stops an eighth short of the drop: the breath makes the downbeat land.
+    w.hit(part::riser, row(388), 0.7, row(404) - row(388) - 2);
     w.chordLine(part::bass, chords, pedalBass, 33, 0.9);
 }
 
@@ -199,14 +202,14 @@ void climax(scoreWriter& w) {
     w.drums(part::snare, row(476), row(478), halfBarRoll, 1.0);
     w.chordLine(part::bass, chords, rollingBass, 33, 1.0);
     for (int beat : {404, 436}) {
-        w.melody(part::lead, row(beat), themeBStart, keyUp - 12, 1.0);
-        w.melody(part::lead, row(beat + 16), themeBEnd, keyUp - 12, 1.0);
+        w.melody(part::lead, row(beat), themeBStart, keyUp, 0.9);
+        w.melody(part::lead, row(beat + 16), themeBEnd, keyUp, 0.9);
     }
-    w.melody(part::pluck, row(436), themeBStart, keyUp, 0.6, 1.0);
-    w.melody(part::pluck, row(452), themeBEnd, keyUp, 0.6, 1.0);
+    w.melody(part::pluck, row(436), themeBStart, keyUp - 12, 0.6, 1.0);
+    w.melody(part::pluck, row(452), themeBEnd, keyUp - 12, 0.6, 1.0);
     w.melody(part::lead, row(468),
              "f5 - - - - - - - - - - - - - - - | g5 - - - - - - - - - - - - - - - - - - - - - - -",
-             keyUp - 12, 0.9);
+             keyUp, 0.9);
 
     // The final chord, at the moment the countdown stops. It is struck short, half a beat,
     // so that even the pad's long release has died away when the music ends.
@@ -215,8 +218,8 @@ void climax(scoreWriter& w) {
     w.hit(part::kick, row(478), 1.0, 1, 1200.0);
     w.hit(part::crash, row(478), 1.0);
     w.chordLine(part::bass, last, "1 - . .", 33, 1.0);
-    w.melody(part::lead, row(478), "a5 -", keyUp - 12, 1.0);
-    w.melody(part::pluck, row(478), "a5 -", keyUp, 0.8, 1.0);
+    w.melody(part::lead, row(478), "a5 -", keyUp, 1.0);
+    w.melody(part::pluck, row(478), "a5 -", keyUp - 12, 0.8, 1.0);
     for (noteEvent& e : w.events)
         if (e.row == row(478)) e.length = std::min(e.length, 2);
 }
