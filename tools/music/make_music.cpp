@@ -8,6 +8,7 @@
 #include "tools/music/tempo_map.h"
 #include "tools/music/vorbis_writer.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,10 @@ constexpr double targetLufs = -14.0;
 // A little under the -1 dBTP the music promises.
 constexpr double peakLimitDb = -1.2;
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,8 +30,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_music <output.ogg>\n");
         return 2;
     }
+    const auto started = std::chrono::steady_clock::now();
     const std::vector<noteEvent> score = composeScore();
     const std::vector<float> mix = renderScore(score, musicLength);
+    std::printf("rendered %zu events in %.1f s\n", score.size(), secondsSince(started));
 
     // The clipper and limiter shave a little loudness off whatever gain is set, so the gain
     // is found by measuring the mastered result a few times. The encoder then adds its own
@@ -48,9 +55,13 @@ int main(int argc, char** argv) {
             // loudness; overshooting the step a little converges in fewer passes.
             settings.gainDb += 1.3 * (targetLufs - lufs);
         }
+        const auto encoding = std::chrono::steady_clock::now();
         bytes = encodeVorbis(mastered, sampleRate);
+        std::printf("encoded in %.1f s\n", secondsSince(encoding));
+        const auto checking = std::chrono::steady_clock::now();
         report = inspectMusic(bytes);
-        std::printf("decoded true peak %.2f dBTP\n", report.truePeakDb);
+        std::printf("checked in %.1f s: decoded true peak %.2f dBTP\n", secondsSince(checking),
+                    report.truePeakDb);
         if (report.truePeakDb <= peakLimitDb) break;
         settings.ceilingDb -= report.truePeakDb - peakLimitDb + 0.1;
     }
@@ -61,7 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_music: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("wrote %s: %zu bytes\n", argv[1], bytes.size());
+    std::printf("wrote %s: %zu bytes after %.1f s\n", argv[1], bytes.size(), secondsSince(started));
     printReport(report);
     return report.failures.empty() ? 0 : 1;
 }

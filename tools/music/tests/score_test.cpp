@@ -13,13 +13,18 @@ namespace {
 
 bool isPercussive(part p) { return p == part::kick || p == part::crash || p == part::snare; }
 
-TEST(Score, EveryCueStartsWithAHitOrAFreshNote) {
+TEST(Score, EveryCueIsStruck) {
+    // The piece opens on its pad at row 0; every later change of picture gets a drum hit.
     const auto events = composeScore();
+    const auto startsAt = [&](int row, bool (*kind)(part)) {
+        return std::any_of(events.begin(), events.end(),
+                           [&](const noteEvent& e) { return e.row == row && kind(e.track); });
+    };
+    EXPECT_TRUE(startsAt(0, [](part p) { return p == part::pad; }));
     for (int cue : cueRows()) {
-        const bool marked = std::any_of(events.begin(), events.end(), [cue](const noteEvent& e) {
-            return e.row == cue && (isPercussive(e.track) || e.track == part::pad);
-        });
-        EXPECT_TRUE(marked) << "cue row " << cue;
+        if (cue > 0) {
+            EXPECT_TRUE(startsAt(cue, isPercussive)) << "cue row " << cue;
+        }
     }
 }
 
