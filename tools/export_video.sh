@@ -86,9 +86,16 @@ trap 'exit 1' INT TERM
     >"$work/recorder.log" 2>&1 &
 recorder_pid=$!
 
+# Waits a moment without starting a process: the loops below poll a hundred times a second,
+# and a fork per poll would cost more than the frames themselves on a busy machine.
+exec {never_ready}<> <(:)
+pause_briefly() {
+    read -r -t 0.01 -u "$never_ready" _ || true
+}
+
 # Pauses the recorder while it is more than $lookahead frames ahead of the encoder, whatever the
-# pace of either. The frame being encoded is deleted right after, so the files on disk are
-# always the next ones in order and the frame the encoder waits for is never held back.
+# pace of either. Frames are deleted once encoded, so the files on disk are always the next
+# ones in order and the frame the encoder waits for is never held back.
 throttle() {
     local files paused=0
     shopt -s nullglob
@@ -100,33 +107,46 @@ throttle() {
             kill -CONT "$recorder_pid"
             paused=0
         fi
-        sleep 0.01
+        pause_briefly
     done
 }
 throttle &
 throttle_pid=$!
 
-# Writes frames 0 to frames - 1 to stdout, each as soon as it is complete. The recorder writes
-# its files one after another, so a file is complete once the next one exists.
+frame_file() {
+    printf -v "$1" '%s/record/image%05d.png' "$work" "$2"
+}
+
+# Writes frames 0 to frames - 1 to stdout as soon as they are complete, as many at a time as
+# are ready. The recorder writes its files one after another, so every file but the newest is
+# complete.
 feed_frames() {
-    local n current next
-    for ((n = 0; n < frames; n++)); do
-        printf -v current '%s/record/image%05d.png' "$work" "$n"
-        printf -v next '%s/record/image%05d.png' "$work" $((n + 1))
-        while [ ! -e "$next" ]; do
+    local n=0 newest k name batch
+    while [ "$n" -lt "$frames" ]; do
+        newest=$n
+        while frame_file name $((newest + 1)) && [ -e "$name" ]; do newest=$((newest + 1)); done
+        if [ "$newest" = "$n" ]; then
             if ! kill -0 "$recorder_pid" 2>/dev/null; then
                 echo >&2
                 echo "export_video.sh: tivrel-intro-record ended before frame $n was written:" >&2
                 tail -n 5 "$work/recorder.log" >&2
                 exit 1
             fi
-            sleep 0.01
-        done
-        cat "$current"
-        rm -f "$current"
-        if [ $(((n + 1) % 50)) = 0 ] || [ $((n + 1)) = "$frames" ]; then
-            printf '\rexport_video.sh: frame %d of %d (%d%%)' $((n + 1)) "$frames" $(((n + 1) * 100 / frames)) >&2
+            pause_briefly
+            continue
         fi
+        [ "$newest" -le "$frames" ] || newest=$frames
+        batch=()
+        for ((k = n; k < newest; k++)); do
+            frame_file name "$k"
+            batch+=("$name")
+        done
+        cat "${batch[@]}"
+        rm -f "${batch[@]}"
+        if [ $((newest / 50)) != $((n / 50)) ] || [ "$newest" = "$frames" ]; then
+            printf '\rexport_video.sh: frame %d of %d (%d%%)' "$newest" "$frames" $((newest * 100 / frames)) >&2
+        fi
+        n=$newest
     done
     echo >&2
 }
