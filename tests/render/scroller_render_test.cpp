@@ -3,13 +3,13 @@
 // black blocks, the cells follow the font's width, and a scroller frame leaves the state clean.
 #include "assets/assets.h"
 #include "platform/graphics.h"
+#include "tests/render/graphics_test_pixels.h"
 #include "text/glyph_table.h"
 #include "text/scroll_text.h"
 #include "text/scroller.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,30 +17,9 @@
 
 namespace {
 
-using rgb = std::array<int, 3>;
-
-rgb pixelOf(const PixmapRef& pixmap, int x, int y) {
-    const uint8_t* p = pixmap->at(x, y);
-    return {p[0], p[1], p[2]};
-}
-
 constexpr rgb magenta = {255, 0, 255};
 constexpr rgb black = {0, 0, 0};
 constexpr rgb white = {255, 255, 255};
-
-PixmapRef solid(int width, int height, rgb color) {
-    auto pixmap = std::make_shared<Pixmap>(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = pixmap->at(x, y);
-            p[0] = uint8_t(color[0]);
-            p[1] = uint8_t(color[1]);
-            p[2] = uint8_t(color[2]);
-            p[3] = 255;
-        }
-    }
-    return pixmap;
-}
 
 // The state the frame loop hands the scroller, on a cleared back buffer.
 void frameState() {
@@ -73,11 +52,11 @@ protected:
         int mismatches = 0;
         for (int row = 0; row < 13; ++row) {
             for (int column = 0; column < 16; ++column) {
-                rgb source = pixelOf(font, cellX + column, cellY + row);
+                rgb source = pixelAt(font, cellX + column, cellY + row);
                 rgb expected = source == magenta ? black : source;
                 for (int dy = 0; dy < 3; ++dy) {
                     for (int dx = 0; dx < 3; ++dx) {
-                        if (pixelOf(screen, x - 24 + 3 * column + dx, y - 20 + 3 * row + dy) != expected) ++mismatches;
+                        if (pixelAt(screen, x - 24 + 3 * column + dx, y - 20 + 3 * row + dy) != expected) ++mismatches;
                     }
                 }
             }
@@ -107,7 +86,7 @@ TEST_F(GlyphRender, VisibleGlyphsAtScaleThreeAreTheirCellsInSharpBlocks) {
 // was, and the visible ones, blended, never bring magenta into it.
 TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
     const rgb grey = {128, 128, 128};
-    DrawPixmap(solid(1024, 576, grey), 0, 0);
+    DrawPixmap(solidPixmap(1024, 576, grey), 0, 0);
     for (int n = 45; n < 72; ++n) {
         SetScale(float(1 + n % 4), float(1 + n % 3));
         SetRotation(float(n * 37));
@@ -116,7 +95,7 @@ TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
     }
     PixmapRef blankArea = GrabPixmap(0, 0, 1024, 200);
     for (size_t i = 0; i < blankArea->pixels.size(); i += 4) {
-        ASSERT_EQ(pixelOf(blankArea, int(i / 4 % 1024), int(i / 4 / 1024)), grey) << "pixel " << i / 4;
+        ASSERT_EQ(pixelAt(blankArea, int(i / 4 % 1024), int(i / 4 / 1024)), grey) << "pixel " << i / 4;
     }
 
     SetAlpha(0.5f);
@@ -129,7 +108,7 @@ TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
     int glyphPixels = 0;
     for (int y = 0; y < screen->height; ++y) {
         for (int x = 0; x < screen->width; ++x) {
-            rgb p = pixelOf(screen, x, y);
+            rgb p = pixelAt(screen, x, y);
             if (p != grey) ++glyphPixels;
             // Half magenta over grey would be (191, 64, 191); the font's blues keep red low.
             ASSERT_FALSE(p[0] > 150 && p[1] < 100) << x << ", " << 200 + y;
@@ -139,7 +118,7 @@ TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
 }
 
 TEST_F(GlyphRender, CharactersOutsideTheFontAreBlackBlocksFromTheirTopLeft) {
-    DrawPixmap(solid(1024, 576, {255, 255, 255}), 0, 0);
+    DrawPixmap(solidPixmap(1024, 576, {255, 255, 255}), 0, 0);
     DrawImage(glyphTable['#'], 200, 100);
     DrawImage(glyphTable[0], 300, 100);
     DrawImage(glyphTable[255], 400, 100);
@@ -148,7 +127,7 @@ TEST_F(GlyphRender, CharactersOutsideTheFontAreBlackBlocksFromTheirTopLeft) {
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 18; ++x) {
                 bool inside = x >= 1 && x <= 16 && y >= 1 && y <= 13;
-                EXPECT_EQ(pixelOf(around, x, y), inside ? black : white)
+                EXPECT_EQ(pixelAt(around, x, y), inside ? black : white)
                     << "block at " << left << ": " << left - 1 + x << ", " << 99 + y;
             }
         }
@@ -186,13 +165,13 @@ TEST_F(GlyphRender, ScrollerFrameLeavesAlphaOneScaleOneRotationZeroAndAlphaBlend
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 14; ++x) {
             bool inside = x >= 2 && x < 12 && y >= 2 && y < 4;
-            EXPECT_EQ(pixelOf(around, x, y), inside ? white : black) << 498 + x << ", " << 278 + y;
+            EXPECT_EQ(pixelAt(around, x, y), inside ? white : black) << 498 + x << ", " << 278 + y;
         }
     }
     // Under alpha blending half alpha gives half white; the mask blend would give full white.
     SetAlpha(0.5f);
     DrawRect(500, 300, 4, 4);
-    rgb half = pixelOf(GrabPixmap(501, 301, 1, 1), 0, 0);
+    rgb half = pixelAt(GrabPixmap(501, 301, 1, 1), 0, 0);
     EXPECT_NEAR(half[0], 128, 1);
 }
 
@@ -227,8 +206,8 @@ TEST(GlyphTableCells, FollowTheFontWidth) {
         ASSERT_EQ(pixels->width, 16);
         ASSERT_EQ(pixels->height, 13);
         EXPECT_EQ(pixels->at(0, 0)[3], 0);
-        EXPECT_EQ(pixelOf(pixels, 1, 0), cellColor(n));
-        EXPECT_EQ(pixelOf(pixels, 15, 12), cellColor(n));
+        EXPECT_EQ(pixelAt(pixels, 1, 0), cellColor(n));
+        EXPECT_EQ(pixelAt(pixels, 15, 12), cellColor(n));
         EXPECT_EQ(pixels->at(15, 12)[3], 255);
     }
     const ImageRef& placeholder = table['#'];
