@@ -1,0 +1,202 @@
+// What one frame costs on Mesa's software OpenGL, headless. A made-up frame heavier than any
+// real one (the most stars the patterns can keep alive, the logo folded where it is cut into
+// the most strips, the swinging ring scroller, the countdown and the credits together) is
+// timed batched, unbatched and empty, one of each in turn; then every frame of a whole
+// fixed-clock run is timed and its draw calls counted.
+#include "app/intro.h"
+#include "assets/assets.h"
+#include "bench/stats.h"
+#include "logo/logo_geometry.h"
+#include "platform/degrees.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "text/countdown.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int warmupRounds = 20;
+constexpr int measuredRounds = 300;
+constexpr int32_t endedMs = 3;
+
+struct peakScene {
+    int32_t timeCs = 0;
+    int32_t logoStrips = 0;
+    StarFieldState stars;
+    ScrollerState scroller;
+};
+
+int32_t logoStripsAt(const LogoRows& logo, int32_t timeCs) {
+    int32_t strips = 0;
+    for (int32_t row = 0; row < logo.logoHeight; ++row) {
+        LogoStrip strip = logoStrip(timeCs, row, logo.logoWidth, logo.logoHeight);
+        strips += std::abs(strip.y1 - strip.y0);
+    }
+    return strips;
+}
+
+// The stars the three patterns keep alive at most, each placed where this frame's move keeps
+// it inside the field, so that all of them are moved and drawn.
+StarFieldState peakStars() {
+    StarFieldState state;
+    std::vector<star>& stars = state.field.stars;
+    for (int i = 0; i < 800; ++i) {
+        star s = star::createStar();
+        // Deep enough that a step of the fastest recycled star (3) still projects inside.
+        double nearest = std::max(std::abs(s.x) / 5.12, std::abs(s.y) / 2.88) + 3;
+        s.z = RandomRange(nearest, 100);
+        stars.push_back(s);
+    }
+    for (int age = 0; age < 134; ++age) {
+        for (int arm = 0; arm < 5; ++arm) {
+            double angle = 2.0 * age + 72.0 * arm;
+            stars.push_back(star::createStarBo(512 * cosDeg(angle), -512 * sinDeg(angle),
+                                               400 - 1.5 * age, 3));
+        }
+    }
+    for (int ring = 0; ring < 11; ++ring) {
+        for (int i = 0; i < 360; ++i) {
+            stars.push_back(star::createStarBo(50 * cosDeg(i), -50 * sinDeg(i),
+                                               400 - 1.5 * 25 * ring, 1.5));
+        }
+    }
+    state.starPattern = patternNone;
+    return state;
+}
+
+peakScene buildPeakScene(const Intro& intro) {
+    peakScene scene;
+    // The most strips while every row is folded onto the drum, at a time when the ring's
+    // phase does not wrap, so the scroller's window stays put from frame to frame.
+    for (int32_t timeCs = 6600; timeCs + intro.logo.logoHeight + 1 < 22900; ++timeCs) {
+        ScrollerState probe{.scrollMode = modeRingSwing, .scrollPhase = scrollPhaseAt(modeRingSwing, timeCs - 2)};
+        int32_t pattern = patternNone;
+        if (advanceScroller(probe, pattern, intro.scrollText, timeCs)) continue;
+        int32_t strips = logoStripsAt(intro.logo, timeCs);
+        if (strips > scene.logoStrips) {
+            scene.logoStrips = strips;
+            scene.timeCs = timeCs;
+        }
+    }
+    scene.stars = peakStars();
+    scene.scroller.scrollMode = modeRingSwing;
+    scene.scroller.scrollIndex = int32_t(intro.scrollText.find("HELLO EVERYONE"));
+    scene.scroller.scrollPhase = scrollPhaseAt(modeRingSwing, scene.timeCs - 2);
+    return scene;
+}
+
+// The layers in the frame loop's order, with the credits that a real frame only shows once
+// the scroller has gone.
+void drawPeakFrame(const Intro& intro, const peakScene& scene, StarFieldState& stars, ScrollerState& scroller) {
+    Cls();
+    int32_t remainingMs = int32_t(timelineMs - int64_t(scene.timeCs) * 10);
+    starFieldStep(stars, scene.timeCs, remainingMs);
+    drawCountdown(remainingMs);
+    drawLogoRows(intro.logo, scene.timeCs);
+    drawScroller(scroller, stars.starPattern, intro.scrollText, intro.glyphTable, scene.timeCs);
+    drawCredits(endedMs);
+}
+
+struct frameSeries {
+    const char* name;
+    bool peak;  // the peak frame, or an empty one
+    bool batching;
+    std::vector<double> ms{};
+    int drawCalls = 0;
+    size_t starsDrawn = 0;
+};
+
+// Times the drawing and a one-pixel read, which waits until the rasteriser has finished the
+// frame; restoring the scene before and the Flip after, paced to 60 Hz, stay outside.
+void timeFrame(frameSeries& series, const Intro& intro, const peakScene& scene, bool keep) {
+    StarFieldState stars = scene.stars;
+    ScrollerState scroller = scene.scroller;
+    SetBatching(series.batching);
+    double start = nowMs();
+    if (series.peak) {
+        drawPeakFrame(intro, scene, stars, scroller);
+    } else {
+        Cls();
+    }
+    GrabPixmap(0, 0, 1, 1);
+    double ms = nowMs() - start;
+    Flip(-1);
+    if (!keep) return;
+    series.ms.push_back(ms);
+    series.drawCalls = DrawCallsLastFrame();
+    series.starsDrawn = series.peak ? stars.field.stars.size() : 0;
+}
+
+void printSeries(const frameSeries& series) {
+    std::printf("  %-28s median %7.3f ms   p95 %7.3f ms   draw calls %d\n", series.name, median(series.ms),
+                percentile(series.ms, 0.95), series.drawCalls);
+}
+
+void peakFrameBench(const Intro& intro) {
+    const peakScene scene = buildPeakScene(intro);
+    frameSeries batched{.name = "peak frame, batched", .peak = true, .batching = true};
+    frameSeries unbatched{.name = "peak frame, unbatched", .peak = true, .batching = false};
+    frameSeries empty{.name = "empty frame (Cls only)", .peak = false, .batching = true};
+    for (int round = 0; round < warmupRounds + measuredRounds; ++round) {
+        for (frameSeries* series : {&batched, &unbatched, &empty}) {
+            timeFrame(*series, intro, scene, round >= warmupRounds);
+        }
+    }
+    SetBatching(true);
+
+    std::printf("peak-load frame: timeCs %d, %zu stars drawn, %d logo strips, ring scroller with swing, countdown, "
+                "credits; %d frames of each, taken in turn\n",
+                scene.timeCs, batched.starsDrawn, scene.logoStrips, measuredRounds);
+    printSeries(batched);
+    printSeries(unbatched);
+    printSeries(empty);
+    std::printf("  unbatched / batched median: %.1f times\n", median(unbatched.ms) / median(batched.ms));
+}
+
+// Every frame of a run on the fixed clock, from the first to a few after the count has
+// stopped, unpaced.
+void wholeRunBench() {
+    Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
+    startTimeline(intro, 0);
+    const int frames = int(timelineMs / fixedStepMs) + 10;
+    std::vector<double> ms{};
+    int mostCalls = 0;
+    int32_t mostCallsAtCs = 0;
+    size_t mostStars = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        int callsBefore = DrawCallsThisFrame();
+        double start = nowMs();
+        runFrame(intro, 0);
+        GrabPixmap(0, 0, 1, 1);
+        ms.push_back(nowMs() - start);
+        int calls = DrawCallsThisFrame() - callsBefore;
+        if (calls > mostCalls) {
+            mostCalls = calls;
+            mostCallsAtCs = intro.timeline.timeCs;
+        }
+        mostStars = std::max(mostStars, intro.stars.field.stars.size());
+    }
+    std::printf("whole run, fixed clock: %d frames, median %.3f ms, p95 %.3f ms, slowest %.3f ms\n", frames,
+                median(ms), percentile(ms, 0.95), percentile(ms, 1.0));
+    std::printf("  most draw calls in a frame: %d (first at timeCs %d); most live stars: %zu\n", mostCalls,
+                mostCallsAtCs, mostStars);
+}
+
+}  // namespace
+
+int main() {
+    // The figures are those of the software rasteriser without a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    registerAssets();
+    InitPlatform();
+    OpenGraphics(1024, 576, 0, 60, 0);
+    const Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
+    peakFrameBench(intro);
+    wholeRunBench();
+    return 0;
+}

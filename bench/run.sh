@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the benchmarks with the intro's executables in build-bench and runs the ones named on
+# the command line (frame, startup, record, memory), all of them by default. Everything runs
+# headless on Mesa's software OpenGL. The memory benchmark alone takes about 14 minutes.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+benches=("$@")
+[ ${#benches[@]} -gt 0 ] || benches=(frame startup record memory)
+
+# The fixed-clock build without recording, for the memory run, exists only with this switch.
+cmake -S "$root" -B "$build" -DINTRO_REAL_TIME_CLOCK=OFF >/dev/null
+cmake --build "$build" -j2 --target bench_frame bench_startup bench_record bench_memory \
+    tivrel-intro-record tivrel-intro-custom >/dev/null
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
+    "Mesa $(dpkg-query -W -f '${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)," \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for bench in "${benches[@]}"; do
+    case "$bench" in
+        frame | startup) "$build/bench/bench_$bench" ;;
+        record) "$build/bench/bench_record" "$build/tivrel-intro-record" ;;
+        memory) "$build/bench/bench_memory" "$build/tivrel-intro-custom" ;;
+        *)
+            echo "unknown benchmark '$bench': choose from frame, startup, record, memory" >&2
+            exit 2
+            ;;
+    esac
+    echo
+done
+echo "load average afterwards $(cut -d' ' -f1-3 /proc/loadavg)"

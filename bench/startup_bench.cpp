@@ -1,0 +1,138 @@
+// Start-up, from the fork of a fresh process to its first Flip, split into the steps the intro
+// takes; then the music decode on one thread beside the parallel decode that start-up uses.
+// The start-up runs in child processes of this program that repeat the intro's own steps
+// and report when each one ended on the clock all processes share.
+#include "app/intro.h"
+#include "assets/assets.h"
+#include "bench/child_process.h"
+#include "bench/stats.h"
+#include "platform/blobs.h"
+#include "platform/graphics.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "text/scroll_text.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int startups = 9;
+constexpr int decodeRounds = 5;
+
+constexpr std::array stepNames = {"process start to main", "platform start", "window and context",
+                                  "music decode",          "logo cutting",   "glyph cutting",
+                                  "music start, first frame"};
+using stepEnds = std::array<double, stepNames.size()>;
+
+// The intro's start-up as the shipped program does it, with a reading of the clock after
+// each step, printed as milliseconds since the parent forked.
+int reportStartup(double forkMs) {
+    stepEnds ends{};
+    ends[0] = nowMs();
+    registerAssets();
+    InitPlatform();
+    ends[1] = nowMs();
+    OpenGraphics(1024, 576, 0, 60, 0);
+    ends[2] = nowMs();
+    SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
+    ends[3] = nowMs();
+    Intro intro;
+    intro.logo = buildLogoRows();
+    ends[4] = nowMs();
+    intro.glyphTable = buildGlyphTable();
+    intro.scrollText = buildScrollText();
+    ends[5] = nowMs();
+    PlaySound(music);
+    startTimeline(intro, ClockMs());
+    runFrame(intro, ClockMs());
+    Flip(-1);
+    ends[6] = nowMs();
+    for (double end : ends) std::printf("%.3f ", end - forkMs);
+    std::printf("\n");
+    return 0;
+}
+
+stepEnds runStartup(const char* self) {
+    int output[2];
+    if (pipe(output) != 0) std::exit(1);
+    double forkMs = nowMs();
+    pid_t child = startHeadless(self, {"--report", std::to_string(forkMs)}, ".", output[1]);
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+    close(output[0]);
+    stepEnds ends{};
+    int status = waitChild(child);
+    char* cursor = text.data();
+    for (double& end : ends) end = std::strtod(cursor, &cursor);
+    if (status != 0 || ends.back() <= 0) {
+        std::fprintf(stderr, "bench: the start-up run failed (exit code %d): %s\n", status, text.c_str());
+        std::exit(1);
+    }
+    return ends;
+}
+
+void startupBench(const char* self) {
+    std::array<std::vector<double>, stepNames.size()> steps;
+    for (int run = 0; run < startups; ++run) {
+        stepEnds ends = runStartup(self);
+        for (size_t i = 0; i < ends.size(); ++i) steps[i].push_back(ends[i] - (i ? ends[i - 1] : 0));
+    }
+    std::vector<double> totals;
+    for (size_t run = 0; run < size_t(startups); ++run) {
+        double total = 0;
+        for (const auto& step : steps) total += step[run];
+        totals.push_back(total);
+    }
+    std::printf("start-up to first Flip, headless, median of %d runs:\n", startups);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::printf("  %-26s %8.1f ms\n", stepNames[i], median(steps[i]));
+    }
+    std::printf("  %-26s %8.1f ms  (fastest %.1f, slowest %.1f)\n", "total", median(totals), percentile(totals, 0),
+                percentile(totals, 1));
+}
+
+void decodeBench() {
+    registerAssets();
+    const std::string url = std::string("incbin::") + musicAssetName;
+    std::vector<uint8_t> fileBytes;
+    std::span<const uint8_t> bytes;
+    if (!OpenUrl(url, fileBytes, bytes)) std::exit(1);
+    std::vector<double> single, parallel;
+    size_t samples = 0;
+    for (int round = 0; round < decodeRounds; ++round) {
+        double start = nowMs();
+        SoundRef one = DecodeVorbis(bytes, 1);
+        single.push_back(nowMs() - start);
+        start = nowMs();
+        SoundRef all = LoadSound(url, 0);
+        parallel.push_back(nowMs() - start);
+        if (!one || !all || one->samples != all->samples) {
+            std::fprintf(stderr, "bench: the two decodes disagree\n");
+            std::exit(1);
+        }
+        samples = all->samples.size();
+    }
+    std::printf("music decode, %zu KB of Vorbis to %.1f MB of PCM, median of %d, taken in turn:\n",
+                bytes.size() / 1024, double(samples * sizeof(int16_t)) / (1024 * 1024), decodeRounds);
+    std::printf("  %-26s %8.1f ms\n", "one thread", median(single));
+    std::printf("  %-26s %8.1f ms  (%u threads)\n", "start-up's LoadSound", median(parallel),
+                std::thread::hardware_concurrency());
+    std::printf("  parallel / single: %.2f\n", median(parallel) / median(single));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--report") return reportStartup(std::atof(argv[2]));
+    // The children run this very executable, wherever it was started from.
+    startupBench("/proc/self/exe");
+    decodeBench();
+    return 0;
+}
