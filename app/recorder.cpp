@@ -5,8 +5,8 @@
 
 namespace {
 
-// One frame saved while the next is drawn, one more waiting: enough to absorb the jitter of
-// either side at about 2.4 MB per frame.
+// One frame being saved and one waiting for it: drawing the next frame overlaps the save,
+// and at about 2.4 MB a frame the memory stays small.
 constexpr size_t maxFramesInFlight = 2;
 
 // Level 0 stores the pixels uncompressed: the fastest save, and the video encoder reads
