@@ -26,6 +26,23 @@ build() {
   cmake --build build -j"$(nproc)"
 }
 
+# The suite again with AddressSanitizer and UndefinedBehaviorSanitizer. The music generator's
+# byte-for-byte check is left to the plain build: it reruns the whole generator for one cmp.
+# A report counts even where its test passed anyway (a child process, a run stopped by kill).
+sanitize_test() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTRO_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize -j"$(nproc)"
+  (cd build-sanitize &&
+    ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 \
+    LSAN_OPTIONS=suppressions="$PWD/../tests/lsan_suppressions.txt":print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j"$(nproc)" -E '^music_reproduces_committed_file$')
+  if grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' build-sanitize/Testing/Temporary/LastTest.log; then
+    echo "The sanitizers reported the errors above" >&2
+    exit 1
+  fi
+}
+
 case "${1:-}" in
   run)
     install_missing "${build_packages[@]}"
@@ -36,6 +53,8 @@ case "${1:-}" in
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     build
     (cd build && ctest --output-on-failure -j"$(nproc)")
+    sanitize_test
+    bash tests/fuzz/run.sh 25
     ;;
   *)
     echo "usage: bash setup.sh run|test" >&2

@@ -1,0 +1,69 @@
+// libFuzzer target: DecodeVorbis on arbitrary bytes. A stream it accepts must decode to whole
+// sample frames and to the same samples however many decoders share it. Mutated pages get
+// their checksums set again, so that damage reaches the Vorbis packets instead of stopping
+// at the Ogg layer, which drops any page whose checksum does not match.
+#include "platform/sound.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+namespace {
+
+constexpr size_t pageHeaderSize = 27;
+
+// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, starting from 0.
+constexpr std::array<uint32_t, 256> crcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t crc = i << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+        table[i] = crc;
+    }
+    return table;
+}();
+
+// Walks the pages from the start and gives every whole one the checksum of its bytes.
+void setPageChecksums(uint8_t* data, size_t size) {
+    size_t at = 0;
+    while (at + pageHeaderSize <= size && std::memcmp(data + at, "OggS", 4) == 0) {
+        const size_t segments = data[at + 26];
+        if (at + pageHeaderSize + segments > size) return;
+        size_t length = pageHeaderSize + segments;
+        for (size_t i = 0; i < segments; ++i) length += data[at + pageHeaderSize + i];
+        if (at + length > size) return;
+        std::memset(data + at + 22, 0, 4);
+        uint32_t crc = 0;
+        for (size_t i = 0; i < length; ++i) crc = crc << 8 ^ crcTable[(crc >> 24) ^ data[at + i]];
+        for (int i = 0; i < 4; ++i) data[at + 22 + i] = uint8_t(crc >> 8 * i);
+        at += length;
+    }
+}
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    setPageChecksums(data, size);
+    return size;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const SoundRef sound = DecodeVorbis({data, size}, 1);
+    if (!sound) return 0;
+    check(sound->channels >= 1 && sound->rate >= 1);
+    check(sound->samples.size() % size_t(sound->channels) == 0);
+    for (int threads : {2, 3}) {
+        const SoundRef split = DecodeVorbis({data, size}, threads);
+        check(split && split->channels == sound->channels && split->rate == sound->rate);
+        check(split->samples == sound->samples);
+    }
+    return 0;
+}
