@@ -37,11 +37,13 @@ void Cls() {
     clearBackBuffer();
 }
 
-void Flip(int) {
+void Flip(int sync) {
     flushBatch();
     presentBackBuffer();
-    uint32_t wait = nextFrameWait(timer, ClockMs());
-    if (wait > 0) SleepMs(wait);
+    if (sync == -1) {
+        uint32_t wait = nextFrameWait(timer, ClockMs());
+        if (wait > 0) SleepMs(wait);
+    }
     swapWindow();
     pumpEvents();
     endFrameDrawCalls();

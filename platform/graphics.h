@@ -45,7 +45,8 @@ using ImageRef = std::shared_ptr<Image>;
 void OpenGraphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 
 void Cls();
-// Presents the back buffer without vertical sync, paced by the frame timer.
+// Presents the back buffer without vertical sync: paced by the frame timer with sync -1, at
+// once with sync 0.
 void Flip(int sync = -1);
 
 void SetColor(int red, int green, int blue);

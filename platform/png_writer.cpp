@@ -54,6 +54,8 @@ bool SavePixmapAsPng(const PixmapRef& pixmap, const std::string& path, int level
     // Stored data gains nothing from filtering; skipping it makes level 0 about three times
     // faster.
     if (level <= 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Larger image-data chunks: fewer flushes through zlib and fewer chunk checksums.
+    png_set_compression_buffer_size(png, 1 << 20);
     png_set_IHDR(png, info, png_uint_32(pixmap->width), png_uint_32(pixmap->height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);

@@ -68,3 +68,35 @@ TEST(IntroFrame, TheCountdownNeverShowsLessThanThree) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the star field of the next frame finds: white, opaque, unscaled, unrotated, blending.
+void expectStateLeftForTheNextFrame() {
+    Cls();
+    DrawRect(10, 10, 2, 1);
+    PixmapRef probe = GrabPixmap(9, 9, 4, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            bool inside = y == 1 && (x == 1 || x == 2);
+            EXPECT_EQ(probe->at(x, y)[0], inside ? 255 : 0) << x << ", " << y;
+            EXPECT_EQ(probe->at(x, y)[2], inside ? 255 : 0) << x << ", " << y;
+        }
+    }
+    // Under alpha blending a quarter-transparent rectangle shows as dark grey; the initial mask
+    // blend would drop it altogether.
+    SetAlpha(0.25f);
+    DrawRect(20, 20, 1, 1);
+    EXPECT_NEAR(GrabPixmap(20, 20, 1, 1)->at(0, 0)[0], 64, 1);
+    SetAlpha(1);
+}
+
+TEST(IntroFrame, EachFrameLeavesTheStateTheNextOneStartsFrom) {
+    for (uint32_t clockMs : {0u, 120000u, 200000u, 229949u}) {
+        SCOPED_TRACE(clockMs);
+        Intro intro = frameAt(clockMs);
+        expectStateLeftForTheNextFrame();
+    }
+}
+
+}  // namespace
