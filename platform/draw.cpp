@@ -5,11 +5,11 @@
 
 #include "platform/atlas.h"
 #include "platform/builtin_font.h"
+#include "platform/degrees.h"
 #include "platform/draw_state.h"
 #include "platform/gl_batch.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -25,9 +25,8 @@ struct texRect {
 
 void addTransformedQuad(float x, float y, localRect area, int page, texRect tex) {
     const drawState& state = currentDrawState();
-    double radians = double(state.rotation) * std::numbers::pi / 180.0;
-    double c = std::cos(radians);
-    double s = std::sin(radians);
+    double c = cosDeg(state.rotation);
+    double s = sinDeg(state.rotation);
     auto place = [&](float px, float py, float u, float v) {
         double sx = double(state.scaleX) * px;
         double sy = double(state.scaleY) * py;
