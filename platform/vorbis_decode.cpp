@@ -6,8 +6,10 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -18,8 +20,8 @@ namespace {
 // as it saves.
 constexpr int64_t minFramesPerDecoder = 1 << 16;
 
-// A page is at most a 27-byte header, 255 lacing values and 255 segments of 255 bytes.
-constexpr size_t maxPageSize = 27 + 255 + 255 * 255;
+constexpr size_t pageHeaderSize = 27;
+constexpr uint8_t beginningOfStreamFlag = 2;
 constexpr uint8_t endOfStreamFlag = 4;
 
 constexpr int bigEndianOutput = std::endian::native == std::endian::big ? 1 : 0;
@@ -83,22 +85,66 @@ struct Decoder {
     bool opened = false;
 };
 
-// libvorbisfile happily decodes a stream cut short at a page boundary, so a cut is caught here:
-// the bytes must end with one whole page that closes the stream.
-bool endsWithLastPage(std::span<const uint8_t> bytes) {
-    const size_t size = bytes.size();
-    if (size < 27) return false;
-    const size_t lowest = size > maxPageSize ? size - maxPageSize : 0;
-    for (size_t start = size - 27 + 1; start-- > lowest;) {
-        const uint8_t* page = bytes.data() + start;
-        if (std::memcmp(page, "OggS", 4) != 0) continue;
-        const size_t segments = page[26];
-        if (start + 27 + segments > size) continue;
-        size_t length = 27 + segments;
-        for (size_t i = 0; i < segments; ++i) length += page[27 + i];
-        if (start + length == size) return (page[5] & endOfStreamFlag) != 0;
+uint32_t readLittle32(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, starting from 0, taken
+// with the page's own checksum field as zeros.
+constexpr std::array<uint32_t, 256> crcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t crc = i << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+        table[i] = crc;
     }
-    return false;
+    return table;
+}();
+
+uint32_t pageChecksum(const uint8_t* page, size_t length) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = crc << 8 ^ crcTable[(crc >> 24) ^ byte];
+    }
+    return crc;
+}
+
+// libvorbisfile makes the best of a damaged stream: it skips bytes between pages and pages
+// that fail their checksum, plays pages in whatever order they come, and decodes a stream cut
+// short at a page boundary. Decoders that seek to different places make different bests of
+// it, so the samples would depend on the number of decoders. Only a whole stream is decoded:
+// intact pages back to back from the first byte to the last, all of one logical stream and
+// numbered from 0 without a gap, the first opening it and only the last closing it, with
+// granule positions that never go back.
+bool wholeStream(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    uint32_t serial = 0;
+    int64_t granule = 0;
+    size_t at = 0;
+    for (uint32_t sequence = 0; at < size; ++sequence) {
+        const uint8_t* page = bytes.data() + at;
+        if (size - at < pageHeaderSize || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) return false;
+        const size_t segments = page[26];
+        if (size - at - pageHeaderSize < segments) return false;
+        size_t length = pageHeaderSize + segments;
+        for (size_t i = 0; i < segments; ++i) length += page[pageHeaderSize + i];
+        if (size - at < length) return false;
+        const bool first = at == 0;
+        const bool last = at + length == size;
+        if (((page[5] & beginningOfStreamFlag) != 0) != first || ((page[5] & endOfStreamFlag) != 0) != last) return false;
+        if (first) serial = readLittle32(page + 14);
+        if (readLittle32(page + 14) != serial || readLittle32(page + 18) != sequence) return false;
+        if (readLittle32(page + 22) != pageChecksum(page, length)) return false;
+        // -1: no packet ends on this page.
+        const int64_t pageGranule = int64_t(uint64_t(readLittle32(page + 6)) | uint64_t(readLittle32(page + 10)) << 32);
+        if (pageGranule != -1) {
+            if (pageGranule < granule) return false;
+            granule = pageGranule;
+        }
+        at += length;
+    }
+    return size > 0;
 }
 
 // Decodes the samples from sample frame `first` on into `samples`. The decoder's own position
@@ -125,12 +171,13 @@ bool decodeShare(Decoder& decoder, int64_t first, std::span<int16_t> samples, in
 }  // namespace
 
 SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
-    if (!endsWithLastPage(bytes)) return nullptr;
+    if (!wholeStream(bytes)) return nullptr;
     Decoder first(bytes);
     if (!first.opened || ov_streams(&first.file) != 1) return nullptr;
     vorbis_info* info = ov_info(&first.file, 0);
     const int64_t total = ov_pcm_total(&first.file, 0);
-    if (info == nullptr || info->channels < 1 || info->rate < 1 || total < 0) return nullptr;
+    // The header's rate is an unsigned 32-bit field; the sound keeps it as an int.
+    if (info == nullptr || info->channels < 1 || info->rate < 1 || info->rate > INT_MAX || total < 0) return nullptr;
     // Every audio packet costs at least two bytes of the stream (a lacing value and a byte of
     // data) and yields at most half a long block, so a larger total is a damaged granule
     // position, not something worth allocating for.

@@ -1,7 +1,7 @@
 // libFuzzer target: DecodeVorbis on arbitrary bytes. A stream it accepts must decode to whole
 // sample frames and to the same samples however many decoders share it. Mutated pages get
-// their checksums set again, so that damage reaches the Vorbis packets instead of stopping
-// at the Ogg layer, which drops any page whose checksum does not match.
+// their checksums set again, so that damage reaches the Vorbis packets instead of being
+// refused at once for a page whose checksum does not match.
 #include "platform/sound.h"
 
 #include <array>
