@@ -207,6 +207,13 @@ SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
     }
     decode(first, 0);
     for (auto& helper : helpers) helper.join();
+    if (failed && shares > 1) {
+        // Granule positions that disagree with the packets they close can send a seeking
+        // decoder astray where one reading from the start gets through. A split decode that
+        // fails is done again in one piece, so the samples never depend on the thread count.
+        Decoder whole(bytes);
+        failed = !whole.opened || !decodeShare(whole, 0, sound->samples, sound->channels);
+    }
     if (failed) return nullptr;
     return sound;
 }

@@ -1,7 +1,7 @@
-// libFuzzer target: DecodeVorbis on arbitrary bytes. A stream it accepts must decode to whole
-// sample frames and to the same samples however many decoders share it. Mutated pages get
-// their checksums set again, so that damage reaches the Vorbis packets instead of being
-// refused at once for a page whose checksum does not match.
+// libFuzzer target: DecodeVorbis on arbitrary bytes. One, two and three decoders must all
+// refuse a stream or all give the same samples, in whole sample frames at a positive rate.
+// Mutated pages get their checksums set again, so that damage reaches the Vorbis packets
+// instead of being refused at once for a page whose checksum does not match.
 #include "platform/sound.h"
 
 #include <array>
@@ -57,13 +57,14 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SoundRef sound = DecodeVorbis({data, size}, 1);
-    if (!sound) return 0;
-    check(sound->channels >= 1 && sound->rate >= 1);
-    check(sound->samples.size() % size_t(sound->channels) == 0);
+    if (sound) {
+        check(sound->channels >= 1 && sound->rate >= 1);
+        check(sound->samples.size() % size_t(sound->channels) == 0);
+    }
     for (int threads : {2, 3}) {
         const SoundRef split = DecodeVorbis({data, size}, threads);
-        check(split && split->channels == sound->channels && split->rate == sound->rate);
-        check(split->samples == sound->samples);
+        check((split == nullptr) == (sound == nullptr));
+        if (split) check(split->channels == sound->channels && split->rate == sound->rate && split->samples == sound->samples);
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 // Damaged Ogg Vorbis streams, each built from the start of our music with every page still
 // carrying a valid checksum. Pages out of order, a header page again in the middle, a granule
-// position going back, bytes between pages or a stream opened or closed in its middle used to
-// give samples that depended on the number of decoders: each must be refused whatever that
-// number, while the untouched stream, rebuilt the same way, decodes alike for all of them. A
-// sample rate beyond what the sound can hold must be refused rather than wrap.
+// position going back or too far, bytes between pages or a stream opened or closed in its
+// middle used to give samples, or no sound, depending on the number of decoders. Whatever that
+// number, each must now give the same answer: refused, or for a granule position that only
+// disagrees with its packets, the samples of a single decoder. A sample rate beyond what the
+// sound can hold must be refused rather than wrap.
 #include "assets/assets.h"
 #include "platform/blobs.h"
 #include "platform/sound.h"
@@ -73,10 +74,13 @@ constexpr size_t middle = 8;  // an audio page halfway through the stream
 struct damage {
     const char* name;
     void (*apply)(std::vector<page>&);
+    bool decodes = false;
 };
 
 const damage damages[] = {
-    {"untouched", [](std::vector<page>&) {}},
+    {"untouched", [](std::vector<page>&) {}, true},
+    {"first_audio_page_granule_21_samples_late",
+     [](std::vector<page>& pages) { setField32(pages[2], 6, field32(pages[2], 6) + 21); }, true},
     {"two_pages_swapped", [](std::vector<page>& pages) { std::swap(pages[middle], pages[middle + 1]); }},
     {"two_pages_swapped_and_renumbered",
      [](std::vector<page>& pages) {
@@ -107,19 +111,18 @@ class DamagedStream : public testing::TestWithParam<damage> {};
 INSTANTIATE_TEST_SUITE_P(Sound, DamagedStream, testing::ValuesIn(damages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(DamagedStream, IsRefusedWhateverTheNumberOfDecoders) {
+TEST_P(DamagedStream, GivesTheSameAnswerWhateverTheNumberOfDecoders) {
     std::vector<page> pages = musicPages();
     GetParam().apply(pages);
     const std::vector<uint8_t> stored = joined(pages);
     // Held in a buffer of exactly its size, so a read past the end shows under the sanitizer.
     const auto bytes = std::make_unique<uint8_t[]>(stored.size());
     std::copy(stored.begin(), stored.end(), bytes.get());
-    const bool untouched = std::string(GetParam().name) == "untouched";
     const SoundRef single = DecodeVorbis({bytes.get(), stored.size()}, 1);
-    ASSERT_EQ(single != nullptr, untouched);
+    ASSERT_EQ(single != nullptr, GetParam().decodes);
     for (int threads : {2, 3, 4}) {
         const SoundRef split = DecodeVorbis({bytes.get(), stored.size()}, threads);
-        if (!untouched) {
+        if (!single) {
             EXPECT_EQ(split, nullptr) << threads << " decoders";
         } else {
             ASSERT_TRUE(split) << threads << " decoders";
