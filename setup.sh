@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the intro on a Debian or Ubuntu machine, installing what is missing first.
 #   bash setup.sh run    build and run the intro (Escape quits)
-#   bash setup.sh test   build and run the whole test suite headless
+#   bash setup.sh test   build and run the whole test suite headless, then again under the
+#                        address and undefined-behaviour sanitizers, then fuzz the decoders
 set -euo pipefail
 cd "$(dirname "$0")"
 
