@@ -12,9 +12,9 @@ extern char** environ;
 
 namespace {
 
-// This process's environment with the two SDL drivers set, built before the fork: between
-// fork and exec only async-signal-safe calls are allowed.
-std::vector<std::string> headlessEnvironment() {
+// This process's environment with the two SDL drivers and the extra variables set, built
+// before the fork: between fork and exec only async-signal-safe calls are allowed.
+std::vector<std::string> headlessEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string variable = *entry;
@@ -24,6 +24,7 @@ std::vector<std::string> headlessEnvironment() {
     }
     variables.push_back("SDL_VIDEODRIVER=offscreen");
     variables.push_back("SDL_AUDIODRIVER=dummy");
+    variables.insert(variables.end(), extra.begin(), extra.end());
     return variables;
 }
 
@@ -37,12 +38,13 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 }  // namespace
 
 pid_t startHeadless(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& directory, int outputFd) {
+                    const std::string& directory, const std::vector<std::string>& environment,
+                    int outputFd) {
     // The child changes directory before it starts the program.
     std::vector<std::string> words{std::filesystem::absolute(program).string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointersTo(words);
-    std::vector<std::string> variables = headlessEnvironment();
+    std::vector<std::string> variables = headlessEnvironment(environment);
     std::vector<char*> envp = pointersTo(variables);
     pid_t child = fork();
     if (child < 0) {

@@ -6,10 +6,12 @@
 #include <sys/types.h>
 #include <vector>
 
-// Starts program with its arguments in directory, its standard output going to outputFd
-// when given; exits the benchmark with a message when it cannot fork.
+// Starts program with its arguments in directory, with extra "NAME=value" environment
+// variables and its standard output going to outputFd when given; exits the benchmark with a
+// message when it cannot fork.
 pid_t startHeadless(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& directory, int outputFd = -1);
+                    const std::string& directory, const std::vector<std::string>& environment = {},
+                    int outputFd = -1);
 // Ends the child with SIGTERM and reaps it.
 void stopChild(pid_t child);
 // False once the child has exited; it is then reaped.

@@ -106,6 +106,7 @@ struct frameSeries {
     bool peak;  // the peak frame, or an empty one
     bool batching;
     std::vector<double> ms{};
+    std::vector<double> cpuMs{};
     int drawCalls = 0;
     size_t starsDrawn = 0;
 };
@@ -117,6 +118,7 @@ void timeFrame(frameSeries& series, const Intro& intro, const peakScene& scene, 
     ScrollerState scroller = scene.scroller;
     SetBatching(series.batching);
     double start = nowMs();
+    double cpuStart = processCpuMs();
     if (series.peak) {
         drawPeakFrame(intro, scene, stars, scroller);
     } else {
@@ -124,16 +126,18 @@ void timeFrame(frameSeries& series, const Intro& intro, const peakScene& scene, 
     }
     GrabPixmap(0, 0, 1, 1);
     double ms = nowMs() - start;
+    double cpuMs = processCpuMs() - cpuStart;
     Flip(-1);
     if (!keep) return;
     series.ms.push_back(ms);
+    series.cpuMs.push_back(cpuMs);
     series.drawCalls = DrawCallsLastFrame();
     series.starsDrawn = series.peak ? stars.field.stars.size() : 0;
 }
 
 void printSeries(const frameSeries& series) {
-    std::printf("  %-28s median %7.3f ms   p95 %7.3f ms   draw calls %d\n", series.name, median(series.ms),
-                percentile(series.ms, 0.95), series.drawCalls);
+    std::printf("  %-24s median %7.3f ms  p95 %7.3f ms  processor %7.3f ms  draw calls %d\n", series.name,
+                median(series.ms), percentile(series.ms, 0.95), median(series.cpuMs), series.drawCalls);
 }
 
 void peakFrameBench(const Intro& intro) {
@@ -154,7 +158,8 @@ void peakFrameBench(const Intro& intro) {
     printSeries(batched);
     printSeries(unbatched);
     printSeries(empty);
-    std::printf("  unbatched / batched median: %.1f times\n", median(unbatched.ms) / median(batched.ms));
+    std::printf("  unbatched / batched: %.1f times the time, %.1f times the processor time\n",
+                median(unbatched.ms) / median(batched.ms), median(unbatched.cpuMs) / median(batched.cpuMs));
 }
 
 // Every frame of a run on the fixed clock, from the first to a few after the count has
@@ -163,16 +168,18 @@ void wholeRunBench() {
     Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     startTimeline(intro, 0);
     const int frames = int(timelineMs / fixedStepMs) + 10;
-    std::vector<double> ms{};
+    std::vector<double> ms{}, cpuMs{};
     int mostCalls = 0;
     int32_t mostCallsAtCs = 0;
     size_t mostStars = 0;
     for (int frame = 0; frame < frames; ++frame) {
         int callsBefore = DrawCallsThisFrame();
         double start = nowMs();
+        double cpuStart = processCpuMs();
         runFrame(intro, 0);
         GrabPixmap(0, 0, 1, 1);
         ms.push_back(nowMs() - start);
+        cpuMs.push_back(processCpuMs() - cpuStart);
         int calls = DrawCallsThisFrame() - callsBefore;
         if (calls > mostCalls) {
             mostCalls = calls;
@@ -180,8 +187,9 @@ void wholeRunBench() {
         }
         mostStars = std::max(mostStars, intro.stars.field.stars.size());
     }
-    std::printf("whole run, fixed clock: %d frames, median %.3f ms, p95 %.3f ms, slowest %.3f ms\n", frames,
-                median(ms), percentile(ms, 0.95), percentile(ms, 1.0));
+    std::printf("whole run, fixed clock: %d frames, median %.3f ms, p95 %.3f ms, slowest %.3f ms; processor median "
+                "%.3f ms, p95 %.3f ms\n",
+                frames, median(ms), percentile(ms, 0.95), percentile(ms, 1.0), median(cpuMs), percentile(cpuMs, 0.95));
     std::printf("  most draw calls in a frame: %d (first at timeCs %d); most live stars: %zu\n", mostCalls,
                 mostCallsAtCs, mostStars);
 }

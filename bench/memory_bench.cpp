@@ -1,26 +1,31 @@
-// Resident memory of the intro over a whole fixed-clock run and a long stay on its final
-// frame. The real executable runs headless while /proc/PID/status is sampled once a second, so
-// the figures are the program's own, drivers and all.
+// Resident memory of the intro over a whole fixed-clock run and ten minutes more on its final
+// frame. The real executable runs headless with a preloaded frame counter, so the benchmark
+// knows when the timeline is over, while /proc/PID/status is sampled every half second: the
+// figures are the program's own, drivers and all.
 //
-//   bench_memory <tivrel-intro-custom> [run seconds] [seconds after the run]
+//   bench_memory <tivrel-intro-custom> <frame counter module>
 #include "bench/child_process.h"
 #include "bench/stats.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
-// The fixed clock steps 20 ms a frame and frames are paced at 60 Hz: 229,952 ms of timeline
-// are 11,498 frames, 192 s of wall time. Ten seconds more cover start-up and a slow machine.
-constexpr double defaultRunSeconds = 11498.0 / 60.0 + 10.0;
-constexpr double defaultAfterSeconds = 600.0;
+// The timeline ends in frame 11,498 and the logo has come to rest two frames later.
+constexpr long runOverFrame = 11520;
+constexpr double afterSeconds = 600;
+constexpr double runLimitSeconds = 900;
+constexpr double printEverySeconds = 10;
 
 struct memoryReading {
+    double seconds = 0;
+    long frames = 0;
     long rssKb = 0;  // VmRSS: resident now
     long hwmKb = 0;  // VmHWM: the most ever resident
 };
@@ -28,58 +33,89 @@ struct memoryReading {
 // False once the process has gone.
 bool readMemory(pid_t pid, memoryReading& reading) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    if (!status) return false;
     std::string line;
     bool found = false;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) reading.rssKb = std::stol(line.substr(6)), found = true;
+        if (line.starts_with("VmRSS:")) {
+            reading.rssKb = std::stol(line.substr(6));
+            found = true;
+        }
         if (line.starts_with("VmHWM:")) reading.hwmKb = std::stol(line.substr(6));
     }
     return found;
 }
 
+// The counter rewrites one fixed-width line in place every 30 frames.
+long framesPresented(const std::filesystem::path& countFile) {
+    std::ifstream count(countFile);
+    long frames = 0;
+    count >> frames;
+    return frames;
+}
+
 double mb(long kb) { return double(kb) / 1024.0; }
+
+void printReading(const memoryReading& reading, const memoryReading& previous) {
+    double fps = double(reading.frames - previous.frames) / (reading.seconds - previous.seconds);
+    std::printf("  %8.0f %8ld %8.0f %10.1f %10.1f\n", reading.seconds, reading.frames, fps, mb(reading.rssKb),
+                mb(reading.hwmKb));
+    std::fflush(stdout);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <tivrel-intro-custom> [run seconds] [seconds after the run]\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <tivrel-intro-custom> <frame counter module>\n", argv[0]);
         return 2;
     }
-    const double runSeconds = argc > 2 ? std::atof(argv[2]) : defaultRunSeconds;
-    const double afterSeconds = argc > 3 ? std::atof(argv[3]) : defaultAfterSeconds;
-    const double totalSeconds = runSeconds + afterSeconds;
+    namespace fs = std::filesystem;
+    const fs::path directory = fs::temp_directory_path() / ("tivrel-bench-memory-" + std::to_string(getpid()));
+    fs::create_directories(directory);
+    const fs::path countFile = directory / "frames";
+    std::ofstream(countFile) << 0 << '\n';
 
-    std::printf("memory: %s, fixed clock, headless; sampled every second for %.0f s + %.0f s\n", argv[1],
-                runSeconds, afterSeconds);
-    std::printf("  %8s %10s %10s\n", "time s", "VmRSS MB", "VmHWM MB");
+    std::printf("memory: fixed-clock intro, headless, unpaced; the run, then %.0f s on its final frame\n",
+                afterSeconds);
+    std::printf("  %8s %8s %8s %10s %10s\n", "time s", "frames", "fps", "VmRSS MB", "VmHWM MB");
     const double startMs = nowMs();
-    pid_t child = startHeadless(argv[1], {}, ".");
-    memoryReading reading, atEnd;
-    bool endTaken = false;
-    double lastPrinted = -1e9;
+    pid_t child = startHeadless(argv[1], {}, directory.string(),
+                                {"LD_PRELOAD=" + fs::absolute(argv[2]).string(), "FRAME_COUNT_FILE=" + countFile.string()});
+    memoryReading reading, printed, runOver;
+    bool over = false;
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        double seconds = (nowMs() - startMs) / 1000.0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        reading.seconds = (nowMs() - startMs) / 1000.0;
+        reading.frames = framesPresented(countFile);
         if (!readMemory(child, reading)) {
-            std::printf("memory: the intro ended after %.0f s (exit code %d)\n", seconds, waitChild(child));
+            std::printf("memory: the intro ended after %.0f s (exit code %d)\n", reading.seconds, waitChild(child));
             return 1;
         }
-        if (!endTaken && seconds >= runSeconds) {
-            atEnd = reading;
-            endTaken = true;
+        if (!over && reading.frames >= runOverFrame) {
+            runOver = reading;
+            over = true;
+            printReading(reading, printed);
+            printed = reading;
+            std::printf("  the timeline is over\n");
         }
-        if (seconds - lastPrinted >= 15 || seconds >= totalSeconds) {
-            std::printf("  %8.0f %10.1f %10.1f\n", seconds, mb(reading.rssKb), mb(reading.hwmKb));
-            std::fflush(stdout);
-            lastPrinted = seconds;
+        if (!over && reading.seconds > runLimitSeconds) {
+            std::printf("memory: the timeline was not over after %.0f s\n", runLimitSeconds);
+            stopChild(child);
+            return 1;
         }
-        if (seconds >= totalSeconds) break;
+        bool done = over && reading.seconds - runOver.seconds >= afterSeconds;
+        if (done || reading.seconds - printed.seconds >= printEverySeconds) {
+            printReading(reading, printed);
+            printed = reading;
+        }
+        if (done) break;
     }
     stopChild(child);
-    std::printf("memory: peak over the run %.1f MB (VmHWM at %.0f s)\n", mb(atEnd.hwmKb), runSeconds);
-    std::printf("memory: resident at the end of the run %.1f MB, %.0f s later %.1f MB (%+.1f MB); peak then %.1f MB\n",
-                mb(atEnd.rssKb), afterSeconds, mb(reading.rssKb), mb(reading.rssKb - atEnd.rssKb), mb(reading.hwmKb));
+    fs::remove_all(directory);
+    std::printf("memory: peak over the run %.1f MB (VmHWM when the timeline was over, after %.0f s)\n",
+                mb(runOver.hwmKb), runOver.seconds);
+    std::printf("memory: resident then %.1f MB, %.0f s later %.1f MB (%+.1f MB); peak by then %.1f MB\n",
+                mb(runOver.rssKb), reading.seconds - runOver.seconds, mb(reading.rssKb),
+                mb(reading.rssKb - runOver.rssKb), mb(reading.hwmKb));
     return 0;
 }

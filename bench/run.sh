@@ -11,7 +11,7 @@ benches=("$@")
 
 # The fixed-clock build without recording, for the memory run, exists only with this switch.
 cmake -S "$root" -B "$build" -DINTRO_REAL_TIME_CLOCK=OFF >/dev/null
-cmake --build "$build" -j2 --target bench_frame bench_startup bench_record bench_memory \
+cmake --build "$build" -j2 --target bench_frame bench_startup bench_record bench_memory bench_frame_counter \
     tivrel-intro-record tivrel-intro-custom >/dev/null
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
@@ -21,7 +21,7 @@ for bench in "${benches[@]}"; do
     case "$bench" in
         frame | startup) "$build/bench/bench_$bench" ;;
         record) "$build/bench/bench_record" "$build/tivrel-intro-record" ;;
-        memory) "$build/bench/bench_memory" "$build/tivrel-intro-custom" ;;
+        memory) "$build/bench/bench_memory" "$build/tivrel-intro-custom" "$build/bench/libbench_frame_counter.so" ;;
         *)
             echo "unknown benchmark '$bench': choose from frame, startup, record, memory" >&2
             exit 2

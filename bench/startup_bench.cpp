@@ -61,7 +61,7 @@ stepEnds runStartup(const char* self) {
     int output[2];
     if (pipe(output) != 0) std::exit(1);
     double forkMs = nowMs();
-    pid_t child = startHeadless(self, {"--report", std::to_string(forkMs)}, ".", output[1]);
+    pid_t child = startHeadless(self, {"--report", std::to_string(forkMs)}, ".", {}, output[1]);
     close(output[1]);
     std::string text;
     char buffer[256];

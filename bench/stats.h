@@ -10,3 +10,6 @@ inline double median(const std::vector<double>& samples) { return percentile(sam
 
 // Milliseconds on the monotonic clock, which every process on the machine shares.
 double nowMs();
+// Milliseconds of processor time used so far by all threads of this process: unlike the
+// wall clock, hardly moved by other programs competing for the cores.
+double processCpuMs();
