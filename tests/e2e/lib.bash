@@ -7,7 +7,10 @@ intro_record="$2"
 # Re-run the calling script inside its own X server with Mesa's software OpenGL.
 run_under_xvfb() {
     if [ -z "${E2E_UNDER_XVFB:-}" ]; then
-        E2E_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$intro" "$intro_record"
+        # Each script starts its search for a free display at a number of its own: two
+        # xvfb-run -a started together may otherwise both take the same one.
+        local first=$((100 + $(basename "$0" | cksum | cut -d' ' -f1) % 800))
+        E2E_UNDER_XVFB=1 exec xvfb-run -a -n "$first" -s "-screen 0 1280x800x24" bash "$0" "$intro" "$intro_record"
     fi
     unset SDL_VIDEODRIVER
 }
@@ -24,6 +27,7 @@ wait_for_window() {
     for _ in $(seq 2000); do
         window=$(xdotool search --onlyvisible --name '^Tivrel$' 2>/dev/null | head -n 1)
         [ -n "$window" ] && { echo "$window"; return; }
+        [ -z "${pid:-}" ] || kill -0 "$pid" 2>/dev/null || fail "the intro ended before its window appeared"
         sleep 0.01
     done
     fail "no window titled Tivrel appeared"
