@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -58,9 +61,28 @@ double waitForCreation(int watch, const std::string& name, pid_t writer) {
     }
 }
 
-// Milliseconds per frame of the video build. The writer saves frames one after another, so a
-// frame's file is complete when the next one is created.
-double recordingMsPerFrame(const std::string& introRecord) {
+// Processor time used so far by all threads of a child process.
+double childCpuMs(pid_t child) {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the parenthesised command name, which may itself hold spaces.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field && index <= 15; ++index) {
+        if (index >= 14) ticks += std::stod(field);  // utime and stime
+    }
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+struct perFrame {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+// Wall and processor milliseconds per frame of the video build. The writer saves frames one
+// after another, so a frame's file is complete when the next one is created.
+perFrame recordingPerFrame(const std::string& introRecord) {
     fs::path directory = freshDirectory("record-run");
     fs::create_directories(directory / "record");
     int watch = inotify_init();
@@ -70,11 +92,13 @@ double recordingMsPerFrame(const std::string& introRecord) {
     }
     pid_t child = startHeadless(introRecord, {}, directory.string());
     double first = waitForCreation(watch, frameFileName(skippedFrames + 1), child);
+    double firstCpu = childCpuMs(child);
     double last = waitForCreation(watch, frameFileName(skippedFrames + measuredFrames + 1), child);
+    double lastCpu = childCpuMs(child);
     stopChild(child);
     close(watch);
     fs::remove_all(directory);
-    return (last - first) / measuredFrames;
+    return {(last - first) / measuredFrames, (lastCpu - firstCpu) / measuredFrames};
 }
 
 PixmapRef framePixmap() {
@@ -91,9 +115,10 @@ PixmapRef framePixmap() {
     return pixmap;
 }
 
-double barePngMsPerFrame(const PixmapRef& frame) {
+perFrame barePngPerFrame(const PixmapRef& frame) {
     fs::path directory = freshDirectory("bare-png");
     double start = nowMs();
+    double startCpu = processCpuMs();
     for (uint32_t n = 0; n < measuredFrames; ++n) {
         std::string error;
         if (!SavePixmapAsPng(frame, (directory / frameFileName(n)).string(), pngLevel, &error)) {
@@ -101,9 +126,9 @@ double barePngMsPerFrame(const PixmapRef& frame) {
             std::exit(1);
         }
     }
-    double ms = (nowMs() - start) / measuredFrames;
+    perFrame cost{(nowMs() - start) / measuredFrames, (processCpuMs() - startCpu) / measuredFrames};
     fs::remove_all(directory);
-    return ms;
+    return cost;
 }
 
 }  // namespace
@@ -114,20 +139,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     const PixmapRef frame = framePixmap();
-    std::vector<double> recording, bare;
+    std::vector<double> recording, bare, recordingCpu, bareCpu;
     for (int round = 0; round < rounds; ++round) {
-        recording.push_back(recordingMsPerFrame(argv[1]));
-        bare.push_back(barePngMsPerFrame(frame));
+        perFrame recorded = recordingPerFrame(argv[1]);
+        perFrame written = barePngPerFrame(frame);
+        recording.push_back(recorded.ms);
+        recordingCpu.push_back(recorded.cpuMs);
+        bare.push_back(written.ms);
+        bareCpu.push_back(written.cpuMs);
     }
     fs::remove_all(fs::temp_directory_path() / ("tivrel-bench-" + std::to_string(getpid())));
     double recordMs = median(recording);
     double bareMs = median(bare);
     std::printf("recording: %u frames of 1024 x 576 per round, median of %d rounds, taken in turn\n",
                 measuredFrames, rounds);
-    std::printf("  %-34s %7.2f ms a frame  %6.1f frames/s\n", "video build writing PNG files", recordMs,
-                1000 / recordMs);
-    std::printf("  %-34s %7.2f ms a frame  %6.1f frames/s\n", "bare level-0 PNG files in a loop", bareMs,
-                1000 / bareMs);
-    std::printf("  recording / bare: %.2f\n", recordMs / bareMs);
+    std::printf("  %-34s %7.2f ms a frame  %6.1f frames/s  processor %5.2f ms a frame\n",
+                "video build writing PNG files", recordMs, 1000 / recordMs, median(recordingCpu));
+    std::printf("  %-34s %7.2f ms a frame  %6.1f frames/s  processor %5.2f ms a frame\n",
+                "bare level-0 PNG files in a loop", bareMs, 1000 / bareMs, median(bareCpu));
+    std::printf("  recording / bare: %.2f (processor time %.2f)\n", recordMs / bareMs,
+                median(recordingCpu) / median(bareCpu));
     return 0;
 }
