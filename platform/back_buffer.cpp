@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,16 +54,25 @@ void clearBackBuffer() {
 }
 
 void readBackBuffer(int x, int y, Pixmap& into) {
-    for (size_t i = 0; i < into.pixels.size(); i += 4) {
-        into.pixels[i] = into.pixels[i + 1] = into.pixels[i + 2] = 0;
-        into.pixels[i + 3] = 255;
-    }
     clippedRect rect = clip(x, y, into.width, into.height);
+    bool inside = rect.x0 == x && rect.y0 == y && rect.x1 == x + into.width && rect.y1 == y + into.height;
+    if (!inside) {
+        for (size_t i = 0; i < into.pixels.size(); i += 4) {
+            into.pixels[i] = into.pixels[i + 1] = into.pixels[i + 2] = 0;
+            into.pixels[i + 3] = 255;
+        }
+    }
     if (rect.empty()) return;
+    // Read in the buffer's own byte order, which the driver copies as it stands, and swap red
+    // and blue here: asked for RGBA, Mesa converts pixel by pixel at about twice the cost.
     glPixelStorei(GL_PACK_ROW_LENGTH, into.width);
-    glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_BGRA, GL_UNSIGNED_BYTE,
                  into.at(rect.x0 - x, rect.y0 - y));
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    for (int row = rect.y0; row < rect.y1; ++row) {
+        uint8_t* pixel = into.at(rect.x0 - x, row - y);
+        for (int column = rect.x0; column < rect.x1; ++column, pixel += 4) std::swap(pixel[0], pixel[2]);
+    }
 }
 
 void writeBackBuffer(const Pixmap& pixmap, int x, int y) {
