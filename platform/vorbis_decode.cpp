@@ -14,6 +14,9 @@
 #include <cstring>
 #include <thread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // Below this many samples per decoder, opening and seeking one more decoder costs about as much
@@ -168,6 +171,18 @@ bool decodeShare(Decoder& decoder, int64_t first, std::span<int16_t> samples, in
     return ov_pcm_tell(&decoder.file) - startPosition == static_cast<int64_t>(samples.size()) / channels;
 }
 
+// Zeroing a fresh sample buffer faults it in 4 KB at a time, on one thread, before any decoder
+// starts: for the intro's 20 MB about 60 ms of a 200 ms decode at start-up. Where the kernel
+// grants huge pages on request, it faults them in 2 MB at a time instead.
+void preferHugePages(const void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 }  // namespace
 
 SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
@@ -187,7 +202,10 @@ SoundRef DecodeVorbis(std::span<const uint8_t> bytes, int threads) {
     auto sound = std::make_shared<Sound>();
     sound->rate = static_cast<int>(info->rate);
     sound->channels = info->channels;
-    sound->samples.resize(static_cast<size_t>(total) * static_cast<size_t>(info->channels));
+    const size_t sampleCount = static_cast<size_t>(total) * static_cast<size_t>(info->channels);
+    sound->samples.reserve(sampleCount);
+    preferHugePages(sound->samples.data(), sampleCount * sizeof(int16_t));
+    sound->samples.resize(sampleCount);
 
     const int64_t shares = std::clamp<int64_t>(total / minFramesPerDecoder, 1, std::max(threads, 1));
     std::atomic<bool> failed = false;
