@@ -49,7 +49,7 @@ run_and_escape() {
     "$@" 2>"$work/stderr" &
     pid=$!
     local window
-    window=$(wait_for_window)
+    window=$(wait_for_window) || fail "$what: the window never showed: $(cat "$work/stderr")"
     for _ in $(seq 600); do
         [ -s "$work/stderr" ] && break
         sleep 0.1
