@@ -48,9 +48,9 @@ int runIntro(IntroSwitches switches) {
     startTimeline(intro, ClockMs());
     while (KeyHitCount(KEY_ESCAPE) == 0) {
         runFrame(intro, ClockMs());
-        // On the fixed clock no frame depends on when it is shown, so the video build records
-        // as fast as it can draw.
-        Flip(switches.realTimeClock ? -1 : 0);
+        // Recording on the fixed clock, no frame depends on when it is shown, so the video
+        // build records as fast as it can draw.
+        Flip(switches.recordFrames && !switches.realTimeClock ? 0 : -1);
     }
     return 0;
 }
