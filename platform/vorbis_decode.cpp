@@ -1,12 +1,12 @@
 // Decodes a whole Ogg Vorbis stream held in memory into 16-bit PCM. A long stream is cut into
 // equal shares of samples, each decoded by its own libvorbisfile decoder that seeks to its share,
 // so start-up waits for one share instead of the whole stream.
+#include "platform/ogg_checksum.h"
 #include "platform/sound.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <climits>
@@ -92,27 +92,6 @@ uint32_t readLittle32(const uint8_t* bytes) {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, starting from 0, taken
-// with the page's own checksum field as zeros.
-constexpr std::array<uint32_t, 256> crcTable = [] {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t crc = i << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
-        table[i] = crc;
-    }
-    return table;
-}();
-
-uint32_t pageChecksum(const uint8_t* page, size_t length) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
-        crc = crc << 8 ^ crcTable[(crc >> 24) ^ byte];
-    }
-    return crc;
-}
-
 // libvorbisfile makes the best of a damaged stream: it skips bytes between pages and pages
 // that fail their checksum, plays pages in whatever order they come, and decodes a stream cut
 // short at a page boundary. Decoders that seek to different places make different bests of
@@ -138,7 +117,7 @@ bool wholeStream(std::span<const uint8_t> bytes) {
         if (((page[5] & beginningOfStreamFlag) != 0) != first || ((page[5] & endOfStreamFlag) != 0) != last) return false;
         if (first) serial = readLittle32(page + 14);
         if (readLittle32(page + 14) != serial || readLittle32(page + 18) != sequence) return false;
-        if (readLittle32(page + 22) != pageChecksum(page, length)) return false;
+        if (readLittle32(page + 22) != oggPageChecksum(page, length)) return false;
         // -1: no packet ends on this page.
         const int64_t pageGranule = int64_t(uint64_t(readLittle32(page + 6)) | uint64_t(readLittle32(page + 10)) << 32);
         if (pageGranule != -1) {

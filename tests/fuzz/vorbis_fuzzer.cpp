@@ -2,9 +2,9 @@
 // refuse a stream or all give the same samples, in whole sample frames at a positive rate.
 // Mutated pages get their checksums set again, so that damage reaches the Vorbis packets
 // instead of being refused at once for a page whose checksum does not match.
+#include "platform/ogg_checksum.h"
 #include "platform/sound.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -15,17 +15,6 @@ namespace {
 
 constexpr size_t pageHeaderSize = 27;
 
-// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, starting from 0.
-constexpr std::array<uint32_t, 256> crcTable = [] {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t crc = i << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
-        table[i] = crc;
-    }
-    return table;
-}();
-
 // Walks the pages from the start and gives every whole one the checksum of its bytes.
 void setPageChecksums(uint8_t* data, size_t size) {
     size_t at = 0;
@@ -35,9 +24,7 @@ void setPageChecksums(uint8_t* data, size_t size) {
         size_t length = pageHeaderSize + segments;
         for (size_t i = 0; i < segments; ++i) length += data[at + pageHeaderSize + i];
         if (at + length > size) return;
-        std::memset(data + at + 22, 0, 4);
-        uint32_t crc = 0;
-        for (size_t i = 0; i < length; ++i) crc = crc << 8 ^ crcTable[(crc >> 24) ^ data[at + i]];
+        const uint32_t crc = oggPageChecksum(data + at, length);
         for (int i = 0; i < 4; ++i) data[at + 22 + i] = uint8_t(crc >> 8 * i);
         at += length;
     }
