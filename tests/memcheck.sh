@@ -15,7 +15,7 @@ build="$PWD/build-memcheck"
 if [ -z "${MEMCHECK_UNDER_XVFB:-}" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" -j"$(nproc)" --target tivrel-intro
-    MEMCHECK_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$seconds"
+    MEMCHECK_UNDER_XVFB=1 exec bash tests/with_xvfb.sh bash "$PWD/tests/memcheck.sh" "$seconds"
 fi
 
 fail() {

@@ -4,13 +4,10 @@
 intro="$1"
 intro_record="$2"
 
-# Re-run the calling script inside its own X server with Mesa's software OpenGL.
+# Re-run the calling script inside its own X server.
 run_under_xvfb() {
     if [ -z "${E2E_UNDER_XVFB:-}" ]; then
-        # Each script starts its search for a free display at a number of its own: two
-        # xvfb-run -a started together may otherwise both take the same one.
-        local first=$((100 + $(basename "$0" | cksum | cut -d' ' -f1) % 800))
-        E2E_UNDER_XVFB=1 exec xvfb-run -a -n "$first" -s "-screen 0 1280x800x24" bash "$0" "$intro" "$intro_record"
+        E2E_UNDER_XVFB=1 exec bash "$(dirname "${BASH_SOURCE[0]}")/../with_xvfb.sh" bash "$0" "$intro" "$intro_record"
     fi
     unset SDL_VIDEODRIVER
 }
