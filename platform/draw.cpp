@@ -89,7 +89,26 @@ void DrawRect(float x, float y, float width, float height) {
     int page = batchPage();
     if (page < 0) page = defaultAtlasPage();
     float white = atlasWhite(page);
-    addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white});
+    const drawState& state = currentDrawState();
+    float side = width * state.scaleX;
+    bool square = state.rotation == 0 && side == height * state.scaleY && side >= 1 && side <= largestSquarePoint() &&
+                  side == std::floor(side);
+    if (square) {
+        // The star field is thousands of small squares: as points they cost the rasteriser
+        // half the primitives and a quarter of the vertices. Opaque, a rectangle replaces what
+        // lies under it in every blend mode, so it is drawn without reading the pixels under it.
+        batchVertex centre{};
+        centre.x = x + side / 2;
+        centre.y = y + side / 2;
+        centre.u = centre.v = white;
+        centre.red = uint8_t(state.red);
+        centre.green = uint8_t(state.green);
+        centre.blue = uint8_t(state.blue);
+        centre.alpha = uint8_t(std::lround(state.alpha * 255.0f));
+        addSquarePoint(page, centre.alpha == 255 ? BLEND_MASK : state.blend, int(side), centre);
+    } else {
+        addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white});
+    }
     endPrimitive();
 }
 

@@ -60,6 +60,8 @@ struct batchState {
     std::vector<batchVertex> vertices;
     int page = -1;
     int blend = BLEND_MASK;
+    int pointSize = 0;  // 0 while the waiting vertices are quads
+    int largestPoint = 1;
     bool batching = true;
     int callsThisFrame = 0;
     int callsLastFrame = 0;
@@ -124,15 +126,36 @@ void createBatch(int width, int height) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(batchVertex),
                           reinterpret_cast<void*>(offsetof(batchVertex, red)));
     reserveIndices(1);
+    GLfloat pointSizes[2] = {1, 1};
+    glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
+    batch.largestPoint = int(pointSizes[1]);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void addQuad(int page, int blend, const batchVertex (&corners)[4]) {
-    if (!batch.vertices.empty() && (page != batch.page || blend != batch.blend)) flushBatch();
+namespace {
+
+void startRun(int page, int blend, int pointSize) {
+    if (!batch.vertices.empty() && (page != batch.page || blend != batch.blend || pointSize != batch.pointSize)) {
+        flushBatch();
+    }
     batch.page = page;
     batch.blend = blend;
+    batch.pointSize = pointSize;
+}
+
+}  // namespace
+
+void addQuad(int page, int blend, const batchVertex (&corners)[4]) {
+    startRun(page, blend, 0);
     batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
 }
+
+void addSquarePoint(int page, int blend, int size, const batchVertex& centre) {
+    startRun(page, blend, size);
+    batch.vertices.push_back(centre);
+}
+
+int largestSquarePoint() { return batch.largestPoint; }
 
 int batchPage() { return batch.vertices.empty() ? -1 : batch.page; }
 
@@ -142,8 +165,6 @@ void endPrimitive() {
 
 void flushBatch() {
     if (batch.vertices.empty()) return;
-    size_t quads = batch.vertices.size() / 4;
-    reserveIndices(quads);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
                  GL_STREAM_DRAW);
@@ -155,7 +176,14 @@ void flushBatch() {
         glDisable(GL_BLEND);
         glUniform1f(batch.alphaCutLocation, 0.5f);
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (batch.pointSize > 0) {
+        glPointSize(float(batch.pointSize));
+        glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
+    } else {
+        size_t quads = batch.vertices.size() / 4;
+        reserveIndices(quads);
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    }
     ++batch.callsThisFrame;
     batch.vertices.clear();
 }

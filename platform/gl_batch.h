@@ -1,6 +1,7 @@
-// The vertex batch: quads of one atlas page and one blend mode collect in a growing buffer
-// and reach OpenGL as a single draw when something forces it (a different page or blend, a
-// read or write of the back buffer, the end of the frame).
+// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, or
+// square points of one size) collect in a growing buffer and reach OpenGL as a single draw
+// when something forces it (a different page, blend or kind, a read or write of the back
+// buffer, the end of the frame).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,11 @@ struct batchVertex {
 void createBatch(int width, int height);
 // Corners in order around the quad.
 void addQuad(int page, int blend, const batchVertex (&corners)[4]);
+// An axis-aligned square of whole pixels drawn as one point: the same pixels as its quad,
+// but one vertex and one primitive instead of four and two. The vertex is the centre.
+void addSquarePoint(int page, int blend, int size, const batchVertex& centre);
+// The largest point side the driver draws.
+int largestSquarePoint();
 // The page of the quads waiting, or -1 when none wait.
 int batchPage();
 // Marks the end of one drawing operation: with batching off it is drawn at once.

@@ -57,7 +57,7 @@ TEST_F(BatchTest, IntroFrameTakesAtMostFourDrawCalls) {
     EXPECT_EQ(DrawCallsThisFrame(), 0);
 }
 
-TEST_F(BatchTest, OnlyChangesOfTextureBlendOrBufferAccessSplitTheBatch) {
+TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
     ImageRef nearest = nearestImage();
     ImageRef filtered = filteredImage();
     struct splitCase {
@@ -67,7 +67,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendOrBufferAccessSplitTheBatch) {
     };
     const splitCase cases[] = {
         {"rectangles, images and text of one kind", [&] {
-             DrawRect(0, 0, 3, 3);
+             DrawRect(0, 0, 4, 3);
              DrawImage(nearest, 10, 10);
              SetRotation(45);
              SetColor(1, 2, 3);
@@ -75,12 +75,36 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendOrBufferAccessSplitTheBatch) {
          }, 1},
         {"blend changed and back", [&] {
              SetBlend(BLEND_ALPHA);
+             DrawRect(0, 0, 4, 3);
+             SetBlend(BLEND_MASK);
+             DrawRect(5, 0, 4, 3);
+             SetBlend(BLEND_ALPHA);
+             DrawRect(10, 0, 4, 3);
+         }, 3},
+        {"squares between other drawing", [&] {
+             DrawRect(0, 0, 3, 3);
+             DrawRect(5, 0, 3, 3);
+             DrawImage(nearest, 10, 10);
+             DrawRect(40, 0, 3, 3);
+         }, 3},
+        {"squares of another size", [&] {
+             DrawRect(0, 0, 3, 3);
+             DrawRect(5, 0, 2, 2);
+         }, 2},
+        {"opaque squares whatever the blend", [&] {
+             SetBlend(BLEND_ALPHA);
              DrawRect(0, 0, 3, 3);
              SetBlend(BLEND_MASK);
              DrawRect(5, 0, 3, 3);
+         }, 1},
+        {"translucent squares in another blend", [&] {
+             SetAlpha(0.5f);
              SetBlend(BLEND_ALPHA);
-             DrawRect(10, 0, 3, 3);
-         }, 3},
+             DrawRect(0, 0, 3, 3);
+             SetBlend(BLEND_MASK);
+             DrawRect(5, 0, 3, 3);
+             SetAlpha(1);
+         }, 2},
         {"filtered image between nearest ones", [&] {
              DrawImage(nearest, 0, 0);
              DrawImage(filtered, 20, 0);
@@ -88,7 +112,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendOrBufferAccessSplitTheBatch) {
          }, 3},
         {"rectangle joins a filtered image", [&] {
              DrawImage(filtered, 20, 0);
-             DrawRect(0, 0, 3, 3);
+             DrawRect(0, 0, 4, 3);
          }, 1},
         {"pixel copy in between", [&] {
              DrawRect(0, 0, 3, 3);

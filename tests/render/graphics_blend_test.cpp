@@ -111,3 +111,34 @@ TEST_F(BlendTest, StateOutlivesClsAndFlip) {
     EXPECT_TRUE(nearly(screenPixel(63, 63), {105, 60, 15})) << screenPixel(63, 63);
     EXPECT_EQ(screenPixel(64, 64), background);
 }
+
+TEST_F(BlendTest, SquareBlendsLikeItsRectangle) {
+    // A 3 x 3 square beside the same square drawn as three 3 x 1 rectangles.
+    struct squareCase {
+        const char* what;
+        int blend;
+        float alpha;
+    };
+    const squareCase cases[] = {
+        {"opaque, alpha blend", BLEND_ALPHA, 1},
+        {"opaque, mask blend", BLEND_MASK, 1},
+        {"translucent, alpha blend", BLEND_ALPHA, 0.4f},
+        {"translucent, mask blend kept", BLEND_MASK, 0.6f},
+        {"translucent, mask blend dropped", BLEND_MASK, 0.3f},
+    };
+    for (const squareCase& c : cases) {
+        fillScreen({0, 40, 200});
+        SetBlend(c.blend);
+        SetAlpha(c.alpha);
+        SetColor(250, 120, 10);
+        DrawRect(10, 10, 3, 3);
+        for (int row = 0; row < 3; ++row) DrawRect(20, float(10 + row), 3, 1);
+        for (int y = 9; y < 14; ++y) {
+            for (int x = 9; x < 14; ++x) {
+                EXPECT_EQ(screenPixel(x, y), screenPixel(x + 10, y)) << c.what << " at " << x << ", " << y;
+            }
+        }
+        SetAlpha(1);
+    }
+    EXPECT_EQ(screenPixel(11, 11), (rgb{0, 40, 200})) << "the last case draws nothing";
+}

@@ -113,3 +113,31 @@ TEST_F(TransformTest, TurnedImageKeepsItsPixelsInPlace) {
     }
     EXPECT_EQ(lit(100, 100).count, 4);
 }
+
+TEST_F(TransformTest, SquareCoversThePixelsOfItsRectangle) {
+    // Squares of whole pixels take a quicker path through the driver; they must light the
+    // pixels whose centres lie inside them all the same, also where they hang over an edge.
+    struct squareCase {
+        const char* what;
+        float x, y, width, height, scaleX, scaleY;
+        int originX, originY;
+        litArea expected;
+    };
+    const squareCase cases[] = {
+        {"whole pixels", 100, 50, 3, 3, 1, 1, 0, 0, {100, 50, 102, 52, 9}},
+        {"between pixels", 100.5f, 50.25f, 3, 3, 1, 1, 0, 0, {100, 50, 102, 52, 9}},
+        {"past the pixel centres", 100.6f, 50.6f, 3, 3, 1, 1, 0, 0, {101, 51, 103, 53, 9}},
+        {"one pixel", 100, 50, 1, 1, 1, 1, 0, 0, {100, 50, 100, 50, 1}},
+        {"scaled up", 100, 50, 1, 1, 3, 3, 0, 0, {100, 50, 102, 52, 9}},
+        {"square by its scale", 100, 50, 2, 4, 2, 1, 0, 0, {100, 50, 103, 53, 16}},
+        {"over the left and top edges", -2, -2, 3, 3, 1, 1, 0, 0, {0, 0, 0, 0, 1}},
+        {"over the right and bottom edges", 1023, 575, 3, 3, 1, 1, 824, 376, {1023, 575, 1023, 575, 1}},
+        {"partly over the right edge", 1022, 300, 3, 3, 1, 1, 824, 200, {1022, 300, 1023, 302, 6}},
+    };
+    for (const squareCase& c : cases) {
+        Cls();
+        SetScale(c.scaleX, c.scaleY);
+        DrawRect(c.x, c.y, c.width, c.height);
+        EXPECT_EQ(lit(c.originX, c.originY), c.expected) << c.what;
+    }
+}
