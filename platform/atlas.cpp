@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int pageSize = 2048;
+constexpr int pageSize = 1024;
 constexpr int whiteSize = 4;
 
 struct atlasPage {

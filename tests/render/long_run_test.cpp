@@ -1,6 +1,7 @@
 // The fixed-clock intro run through its whole timeline and then ten minutes more of its final
-// frame, frame by frame through runFrame without presenting, so no real time passes: the
-// stopped star field gains no star, memory stays where it was and the picture stays the same.
+// frame, frame by frame as the intro runs them but presented at once, so no real time passes:
+// the stopped star field gains no star, memory stays where it was and the picture stays the
+// same.
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
@@ -16,6 +17,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
+
+void runAndPresent(Intro& intro) {
+    runFrame(intro, 0);
+    Flip(0);
+}
 
 // 20 ms a frame: frame 11498 is the first ended one, and the logo comes to rest in frame 11500
 // (timeCs 23000).
@@ -47,18 +53,21 @@ TEST(LongRun, TheFinalFrameHoldsItsStarsMemoryAndPicture) {
     Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     startTimeline(intro, 0);
     int frame = 0;
-    while (++frame <= restingFrame) runFrame(intro, 0);
+    while (++frame <= restingFrame) runAndPresent(intro);
     ASSERT_FALSE(timelineRunning(intro.timeline));
     // The spiral, five new stars a frame, is what would pile up in a field that still spawned.
     ASSERT_EQ(intro.stars.starPattern, patternSpiral);
 
     const size_t stars = intro.stars.field.stars.size();
     const size_t capacity = intro.stars.field.stars.capacity();
+    runFrame(intro, 0);
     const PixmapRef restingPicture = GrabPixmap(0, 0, 1024, 576);
+    Flip(0);
     const size_t heapBefore = liveHeapBytes();
     const long residentBefore = residentKb();
 
-    for (int more = 0; more < tenMinutesOfFrames; ++more) runFrame(intro, 0);
+    for (int more = 0; more < tenMinutesOfFrames; ++more) runAndPresent(intro);
+    runFrame(intro, 0);
 
     EXPECT_EQ(intro.stars.field.stars.size(), stars);
     EXPECT_EQ(intro.stars.field.stars.capacity(), capacity);
