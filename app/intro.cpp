@@ -7,6 +7,8 @@
 #include "text/countdown.h"
 #include "text/scroll_text.h"
 
+#include <future>
+
 Intro prepareIntro(IntroSwitches switches) {
     Intro intro;
     intro.switches = switches;
@@ -40,9 +42,13 @@ int runIntro(IntroSwitches switches) {
     registerAssets();
     InitPlatform();
     // Key presses count from here on, so an Escape during start-up ends the first loop test.
+    // The music decodes on threads of its own while the window and its OpenGL context open
+    // and the logo and the font are cut: most of the decode is then hidden behind them.
+    std::future<SoundRef> decoding =
+        std::async(std::launch::async, LoadSound, std::string("incbin::") + musicAssetName, 0);
     OpenGraphics(1024, 576, 0, 60, 0);
-    SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
     Intro intro = prepareIntro(switches);
+    SoundRef music = decoding.get();
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.
     startTimeline(intro, ClockMs());

@@ -1,7 +1,8 @@
 // Start-up, from the fork of a fresh process to its first Flip, split into the steps the intro
 // takes; then the music decode on one thread beside the parallel decode that start-up uses.
 // The start-up runs in child processes of this program that repeat the intro's own steps
-// and report when each one ended on the clock all processes share.
+// (the music decoding beside the window, logo and glyph steps) and report when each one
+// ended on the clock all processes share.
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/child_process.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -24,28 +26,42 @@ namespace {
 constexpr int startups = 9;
 constexpr int decodeRounds = 5;
 
-constexpr std::array stepNames = {"process start to main", "platform start", "window and context",
-                                  "music decode",          "logo cutting",   "glyph cutting",
+constexpr std::array stepNames = {"process start to main", "platform start",           "window and context",
+                                  "logo cutting",          "glyph cutting",            "rest of the music decode",
                                   "music start, first frame"};
 using stepEnds = std::array<double, stepNames.size()>;
 
+// What a start-up run reports: when each step ended, and how long the music decode took on
+// its own threads beside the window, logo and glyph steps.
+struct startupTimes {
+    stepEnds ends{};
+    double decodeMs = 0;
+};
+
 // The intro's start-up as the shipped program does it, with a reading of the clock after
-// each step, printed as milliseconds since the parent forked.
+// each step, printed as milliseconds since the parent forked, then the decode's own length.
 int reportStartup(double forkMs) {
     stepEnds ends{};
     ends[0] = nowMs();
     registerAssets();
     InitPlatform();
     ends[1] = nowMs();
+    double decodeMs = 0;
+    std::future<SoundRef> decoding = std::async(std::launch::async, [&decodeMs] {
+        double start = nowMs();
+        SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
+        decodeMs = nowMs() - start;
+        return music;
+    });
     OpenGraphics(1024, 576, 0, 60, 0);
     ends[2] = nowMs();
-    SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
-    ends[3] = nowMs();
     Intro intro;
     intro.logo = buildLogoRows();
-    ends[4] = nowMs();
+    ends[3] = nowMs();
     intro.glyphTable = buildGlyphTable();
     intro.scrollText = buildScrollText();
+    ends[4] = nowMs();
+    SoundRef music = decoding.get();
     ends[5] = nowMs();
     PlaySound(music);
     startTimeline(intro, ClockMs());
@@ -53,11 +69,11 @@ int reportStartup(double forkMs) {
     Flip(-1);
     ends[6] = nowMs();
     for (double end : ends) std::printf("%.3f ", end - forkMs);
-    std::printf("\n");
+    std::printf("%.3f\n", decodeMs);
     return 0;
 }
 
-stepEnds runStartup(const char* self) {
+startupTimes runStartup(const char* self) {
     int output[2];
     if (pipe(output) != 0) std::exit(1);
     double forkMs = nowMs();
@@ -67,28 +83,28 @@ stepEnds runStartup(const char* self) {
     char buffer[256];
     for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
     close(output[0]);
-    stepEnds ends{};
+    startupTimes times;
     int status = waitChild(child);
     char* cursor = text.data();
-    for (double& end : ends) end = std::strtod(cursor, &cursor);
-    if (status != 0 || ends.back() <= 0) {
+    for (double& end : times.ends) end = std::strtod(cursor, &cursor);
+    times.decodeMs = std::strtod(cursor, &cursor);
+    if (status != 0 || times.ends.back() <= 0) {
         std::fprintf(stderr, "bench: the start-up run failed (exit code %d): %s\n", status, text.c_str());
         std::exit(1);
     }
-    return ends;
+    return times;
 }
 
 void startupBench(const char* self) {
     std::array<std::vector<double>, stepNames.size()> steps;
+    std::vector<double> totals, decodes;
     for (int run = 0; run < startups; ++run) {
-        stepEnds ends = runStartup(self);
-        for (size_t i = 0; i < ends.size(); ++i) steps[i].push_back(ends[i] - (i ? ends[i - 1] : 0));
-    }
-    std::vector<double> totals;
-    for (size_t run = 0; run < size_t(startups); ++run) {
-        double total = 0;
-        for (const auto& step : steps) total += step[run];
-        totals.push_back(total);
+        startupTimes times = runStartup(self);
+        for (size_t i = 0; i < times.ends.size(); ++i) {
+            steps[i].push_back(times.ends[i] - (i ? times.ends[i - 1] : 0));
+        }
+        totals.push_back(times.ends.back());
+        decodes.push_back(times.decodeMs);
     }
     std::printf("start-up to first Flip, headless, median of %d runs:\n", startups);
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -96,6 +112,8 @@ void startupBench(const char* self) {
     }
     std::printf("  %-26s %8.1f ms  (fastest %.1f, slowest %.1f)\n", "total", median(totals), percentile(totals, 0),
                 percentile(totals, 1));
+    std::printf("  %-26s %8.1f ms  (on its own threads, from the platform start)\n", "music decode",
+                median(decodes));
 }
 
 void decodeBench() {

@@ -87,7 +87,7 @@ std::shared_ptr<AtlasSlot> placeInAtlas(const Pixmap& pixmap, bool filtered) {
     return slot;
 }
 
-void uploadToAtlas(const AtlasSlot& slot, const Pixmap& pixmap) {
+void uploadToAtlas(AtlasSlot& slot, const Pixmap& pixmap) {
     // The border repeats the edge pixels so that linear filtering and rounding at the edges
     // never pull in a neighbour's pixels.
     int width = slot.width + 2;
@@ -100,6 +100,11 @@ void uploadToAtlas(const AtlasSlot& slot, const Pixmap& pixmap) {
             std::copy_n(pixmap.at(sourceX, sourceY), 4, &cell[(size_t(y) * width + x) * 4]);
         }
     }
+    bool opaqueOrClear = !pages[size_t(slot.page)].filtered;
+    for (size_t i = 3; opaqueOrClear && i < pixmap.pixels.size(); i += 4) {
+        opaqueOrClear = pixmap.pixels[i] == 0 || pixmap.pixels[i] == 255;
+    }
+    slot.opaqueOrClear = opaqueOrClear;
     glBindTexture(GL_TEXTURE_2D, pages[size_t(slot.page)].texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x - 1, slot.y - 1, width, height, GL_RGBA, GL_UNSIGNED_BYTE, cell.data());
 }

@@ -19,10 +19,13 @@ struct AtlasSlot {
     int height = 0;
     // Set when the image's pixels may have changed since the upload.
     bool stale = false;
+    // Sampled nearest and every pixel fully opaque or fully transparent: drawn at full alpha
+    // it leaves each pixel under it either whole or replaced, blended or not.
+    bool opaqueOrClear = false;
 };
 
 std::shared_ptr<AtlasSlot> placeInAtlas(const Pixmap& pixmap, bool filtered);
-void uploadToAtlas(const AtlasSlot& slot, const Pixmap& pixmap);
+void uploadToAtlas(AtlasSlot& slot, const Pixmap& pixmap);
 
 GLuint atlasTexture(int page);
 int atlasSize(int page);

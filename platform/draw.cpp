@@ -23,7 +23,13 @@ struct texRect {
     float u0, v0, u1, v1;
 };
 
-void addTransformedQuad(float x, float y, localRect area, int page, texRect tex) {
+// The vertex alpha of the drawing state.
+uint8_t alphaByte(const drawState& state) { return uint8_t(std::lround(state.alpha * 255.0f)); }
+
+// Whether a drawing of these pixels in this state would mix with the pixels under it.
+bool mixes(const drawState& state, bool opaqueOrClear) { return !opaqueOrClear || alphaByte(state) != 255; }
+
+void addTransformedQuad(float x, float y, localRect area, int page, texRect tex, bool opaqueOrClear) {
     const drawState& state = currentDrawState();
     double c = cosDeg(state.rotation);
     double s = sinDeg(state.rotation);
@@ -38,7 +44,7 @@ void addTransformedQuad(float x, float y, localRect area, int page, texRect tex)
         corner.red = uint8_t(state.red);
         corner.green = uint8_t(state.green);
         corner.blue = uint8_t(state.blue);
-        corner.alpha = uint8_t(std::lround(state.alpha * 255.0f));
+        corner.alpha = alphaByte(state);
         return corner;
     };
     const batchVertex corners[4] = {
@@ -47,7 +53,7 @@ void addTransformedQuad(float x, float y, localRect area, int page, texRect tex)
         place(area.right, area.bottom, tex.u1, tex.v1),
         place(area.left, area.bottom, tex.u0, tex.v1),
     };
-    addQuad(page, state.blend, corners);
+    addQuad(page, state.blend, mixes(state, opaqueOrClear), corners);
 }
 
 texRect slotTexRect(const AtlasSlot& slot) {
@@ -81,13 +87,14 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
     const AtlasSlot& slot = frameSlot(*image, size_t(frame));
     localRect area{-image->handleX, -image->handleY, float(slot.width) - image->handleX,
                    float(slot.height) - image->handleY};
-    addTransformedQuad(x, y, area, slot.page, slotTexRect(slot));
+    addTransformedQuad(x, y, area, slot.page, slotTexRect(slot), slot.opaqueOrClear);
     endPrimitive();
 }
 
 void DrawRect(float x, float y, float width, float height) {
     int page = batchPage();
     if (page < 0) page = defaultAtlasPage();
+    // Wherever a rectangle samples the white block, filtered or not, it is opaque.
     float white = atlasWhite(page);
     const drawState& state = currentDrawState();
     float side = width * state.scaleX;
@@ -95,8 +102,7 @@ void DrawRect(float x, float y, float width, float height) {
                   side == std::floor(side);
     if (square) {
         // The star field is thousands of small squares: as points they cost the rasteriser
-        // half the primitives and a quarter of the vertices. Opaque, a rectangle replaces what
-        // lies under it in every blend mode, so it is drawn without reading the pixels under it.
+        // half the primitives and a quarter of the vertices.
         batchVertex centre{};
         centre.x = x + side / 2;
         centre.y = y + side / 2;
@@ -104,10 +110,10 @@ void DrawRect(float x, float y, float width, float height) {
         centre.red = uint8_t(state.red);
         centre.green = uint8_t(state.green);
         centre.blue = uint8_t(state.blue);
-        centre.alpha = uint8_t(std::lround(state.alpha * 255.0f));
-        addSquarePoint(page, centre.alpha == 255 ? BLEND_MASK : state.blend, int(side), centre);
+        centre.alpha = alphaByte(state);
+        addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
     } else {
-        addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white});
+        addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white}, true);
     }
     endPrimitive();
 }
@@ -119,7 +125,7 @@ void DrawText(std::string_view text, float x, float y) {
         if (code < builtinFontFirst || code > builtinFontLast) continue;
         const AtlasSlot& slot = builtinGlyphSlot(code);
         localRect cell{pen, 0, pen + float(builtinFontWidth), float(builtinFontHeight)};
-        addTransformedQuad(x, y, cell, slot.page, slotTexRect(slot));
+        addTransformedQuad(x, y, cell, slot.page, slotTexRect(slot), slot.opaqueOrClear);
         pen += float(builtinFontWidth);
     }
     endPrimitive();

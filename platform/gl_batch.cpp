@@ -61,6 +61,7 @@ struct batchState {
     int page = -1;
     int blend = BLEND_MASK;
     int pointSize = 0;  // 0 while the waiting vertices are quads
+    bool mixes = false;  // some waiting primitive mixes with the pixels under it
     int largestPoint = 1;
     bool batching = true;
     int callsThisFrame = 0;
@@ -79,7 +80,7 @@ GLuint compile(GLenum type, const char* source) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         std::fprintf(stderr, "Tivrel: the OpenGL driver rejects the drawing shader: %s\n", log);
-        std::exit(1);
+        std::_Exit(1);  // as when the window cannot open: the music may still be decoding
     }
     return shader;
 }
@@ -134,24 +135,31 @@ void createBatch(int width, int height) {
 
 namespace {
 
-void startRun(int page, int blend, int pointSize) {
-    if (!batch.vertices.empty() && (page != batch.page || blend != batch.blend || pointSize != batch.pointSize)) {
+void startRun(int page, int blend, int pointSize, bool mixes) {
+    bool sameRun = !batch.vertices.empty() && page == batch.page && blend == batch.blend && pointSize == batch.pointSize;
+    // Blending costs the software rasteriser a read of every pixel under the primitive. An
+    // alpha-blended run is drawn unblended while none of its primitives mixes (same pixels,
+    // less work) and turns blended at the first that does, so it splits at most once.
+    bool turnsMixed = sameRun && mixes && !batch.mixes && blend == BLEND_ALPHA;
+    if (!sameRun || turnsMixed) {
         flushBatch();
+        batch.mixes = false;
     }
     batch.page = page;
     batch.blend = blend;
     batch.pointSize = pointSize;
+    batch.mixes = batch.mixes || mixes;
 }
 
 }  // namespace
 
-void addQuad(int page, int blend, const batchVertex (&corners)[4]) {
-    startRun(page, blend, 0);
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]) {
+    startRun(page, blend, 0, mixes);
     batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
 }
 
-void addSquarePoint(int page, int blend, int size, const batchVertex& centre) {
-    startRun(page, blend, size);
+void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
+    startRun(page, blend, size, mixes);
     batch.vertices.push_back(centre);
 }
 
@@ -169,7 +177,7 @@ void flushBatch() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
                  GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
-    if (batch.blend == BLEND_ALPHA) {
+    if (batch.blend == BLEND_ALPHA && batch.mixes) {
         glEnable(GL_BLEND);
         glUniform1f(batch.alphaCutLocation, -1.0f);
     } else {

@@ -13,11 +13,12 @@ struct batchVertex {
 };
 
 void createBatch(int width, int height);
-// Corners in order around the quad.
-void addQuad(int page, int blend, const batchVertex (&corners)[4]);
+// Corners in order around the quad. `mixes` tells whether the quad, drawn with the alpha
+// blend, would mix any pixel with the one under it rather than leave or replace it.
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]);
 // An axis-aligned square of whole pixels drawn as one point: the same pixels as its quad,
 // but one vertex and one primitive instead of four and two. The vertex is the centre.
-void addSquarePoint(int page, int blend, int size, const batchVertex& centre);
+void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);
 // The largest point side the driver draws.
 int largestSquarePoint();
 // The page of the quads waiting, or -1 when none wait.

@@ -16,7 +16,8 @@ SDL_Window* window = nullptr;
 
 [[noreturn]] void fail(const std::string& reason) {
     std::fprintf(stderr, "Tivrel: cannot open the window: %s\n", reason.c_str());
-    std::exit(1);
+    // The music is decoding on other threads: leave without destroying what they still read.
+    std::_Exit(1);
 }
 
 // The desktop video drivers the environment points at, as a list for SDL's hint.

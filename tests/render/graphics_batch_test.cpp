@@ -91,12 +91,21 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              DrawRect(0, 0, 3, 3);
              DrawRect(5, 0, 2, 2);
          }, 2},
-        {"opaque squares whatever the blend", [&] {
+        {"alpha blend turning translucent once", [&] {
              SetBlend(BLEND_ALPHA);
-             DrawRect(0, 0, 3, 3);
-             SetBlend(BLEND_MASK);
-             DrawRect(5, 0, 3, 3);
-         }, 1},
+             DrawRect(0, 0, 4, 3);
+             DrawText("opaque", 0, 10);
+             SetAlpha(0.5f);
+             DrawRect(5, 0, 4, 3);
+             SetAlpha(1);
+             DrawRect(10, 0, 4, 3);
+             DrawImage(nearest, 10, 10);
+         }, 2},
+        {"alpha blend of an image with translucent pixels", [&] {
+             SetBlend(BLEND_ALPHA);
+             DrawRect(0, 0, 4, 3);
+             DrawImage(ImageFromPixmap(solidPixmap(2, 2, {1, 2, 3}, 128), IMAGE_MASKED), 10, 10);
+         }, 2},
         {"translucent squares in another blend", [&] {
              SetAlpha(0.5f);
              SetBlend(BLEND_ALPHA);
@@ -134,6 +143,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
     for (const splitCase& c : cases) {
         SetBlend(BLEND_MASK);
         SetRotation(0);
+        SetAlpha(1);
         EXPECT_EQ(drawCallsOf(c.draw), c.calls) << c.what;
     }
 }

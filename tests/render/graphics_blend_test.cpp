@@ -49,6 +49,24 @@ TEST_F(BlendTest, OpaqueAlphaBlendCopiesImagePixelsExactly) {
     }
 }
 
+TEST_F(BlendTest, ClearPixelsLeaveTheBackgroundUnderTheAlphaBlend) {
+    // A cut-out: clear on the left, opaque on the right, drawn alone and after a translucent
+    // rectangle has made the rest of the batch blend.
+    auto pixels = solidPixmap(2, 1, {10, 20, 30});
+    pixels->at(0, 0)[3] = 0;
+    ImageRef cutOut = ImageFromPixmap(pixels, IMAGE_MASKED);
+    for (float before : {1.0f, 0.5f}) {
+        fillScreen(background);
+        SetBlend(BLEND_ALPHA);
+        SetAlpha(before);
+        DrawRect(100, 100, 4, 3);
+        SetAlpha(1);
+        DrawImage(cutOut, 30, 30);
+        EXPECT_EQ(screenPixel(30, 30), background) << "after alpha " << before;
+        EXPECT_EQ(screenPixel(31, 30), (rgb{10, 20, 30})) << "after alpha " << before;
+    }
+}
+
 TEST_F(BlendTest, MaskBlendDropsAlphaBelowHalfAndReplacesTheRest) {
     const blendCase cases[] = {
         {0, {0, 0, 255}, background},
@@ -69,7 +87,7 @@ TEST_F(BlendTest, MaskBlendDropsAlphaBelowHalfAndReplacesTheRest) {
 
 TEST_F(BlendTest, ImageAlphaTimesDrawingAlphaDecides) {
     // Texel alpha 128 (0.502) times drawing alpha: 1 keeps it under the mask blend, 0.9 gives
-    // 0.45 and drops it; under the alpha blend 0.5 gives 0.251 of blue.
+    // 0.45 and drops it; under the alpha blend 0.5 gives 0.251 of blue, 1 half of it.
     ImageRef half = ImageFromPixmap(solidPixmap(2, 2, {0, 0, 255}, 128), IMAGE_MASKED);
     struct imageCase {
         int blend;
@@ -80,6 +98,7 @@ TEST_F(BlendTest, ImageAlphaTimesDrawingAlphaDecides) {
         {BLEND_MASK, 1, {0, 0, 255}},
         {BLEND_MASK, 0.9f, background},
         {BLEND_ALPHA, 0.5f, {150, 75, 64}},
+        {BLEND_ALPHA, 1, {100, 50, 128}},
     };
     for (const imageCase& c : cases) {
         fillScreen(background);
