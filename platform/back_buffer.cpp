@@ -5,7 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <utility>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -69,9 +70,16 @@ void readBackBuffer(int x, int y, Pixmap& into) {
     glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_BGRA, GL_UNSIGNED_BYTE,
                  into.at(rect.x0 - x, rect.y0 - y));
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // Whole pixels as words, which the compiler turns into a few vector instructions per row.
+    static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
     for (int row = rect.y0; row < rect.y1; ++row) {
         uint8_t* pixel = into.at(rect.x0 - x, row - y);
-        for (int column = rect.x0; column < rect.x1; ++column, pixel += 4) std::swap(pixel[0], pixel[2]);
+        for (int column = rect.x0; column < rect.x1; ++column, pixel += 4) {
+            uint32_t bgra;
+            std::memcpy(&bgra, pixel, 4);
+            uint32_t rgba = 0xff000000u | (bgra & 0xff00u) | ((bgra & 0xffu) << 16) | ((bgra >> 16) & 0xffu);
+            std::memcpy(pixel, &rgba, 4);
+        }
     }
 }
 

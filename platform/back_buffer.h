@@ -10,7 +10,8 @@ int backBufferWidth();
 int backBufferHeight();
 void clearBackBuffer();
 // Copies the rectangle at (x, y) of the pixmap's size into `into`; pixels outside the
-// back buffer read as opaque black. Alpha is left as the buffer holds it.
+// back buffer read as opaque black. Every pixel comes out opaque: the picture on screen has
+// no transparency, whatever alpha the buffer holds.
 void readBackBuffer(int x, int y, Pixmap& into);
 void writeBackBuffer(const Pixmap& pixmap, int x, int y);
 void presentBackBuffer();

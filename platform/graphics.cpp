@@ -59,6 +59,5 @@ PixmapRef GrabPixmap(int x, int y, int width, int height) {
     auto pixmap = std::make_shared<Pixmap>(std::max(width, 0), std::max(height, 0));
     flushBatch();
     readBackBuffer(x, y, *pixmap);
-    for (size_t i = 3; i < pixmap->pixels.size(); i += 4) pixmap->pixels[i] = 255;
     return pixmap;
 }
