@@ -11,7 +11,12 @@ cd "$work"
 SDL_AUDIODRIVER=dummy "$intro_record" &
 pid=$!
 window=$(wait_for_window)
+# The window shows while the OpenGL context and the images are still being made. The intro is
+# held still while the key goes in, so that however fast the rest of its start-up is, the
+# Escape is waiting for it before its first frame.
+kill -STOP "$pid"
 press_escape "$window"
+kill -CONT "$pid"
 wait_exit "$pid" 20
 [ "$exit_code" = "0" ] || fail "exit code $exit_code"
 frames=$(find "$work" -name 'image*.png' | wc -l)
