@@ -102,7 +102,9 @@ void DrawRect(float x, float y, float width, float height) {
                   side == std::floor(side);
     if (square) {
         // The star field is thousands of small squares: as points they cost the rasteriser
-        // half the primitives and a quarter of the vertices.
+        // half the primitives and a quarter of the vertices. A square hanging over the edge
+        // still shows its part on the screen even when its centre is off it, as Mesa draws
+        // points (the picture tests hold the driver to that).
         batchVertex centre{};
         centre.x = x + side / 2;
         centre.y = y + side / 2;
