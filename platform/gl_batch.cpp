@@ -28,8 +28,8 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 color;
 uniform vec2 toClip;
-out vec2 fragTexCoord;
-out vec4 fragColor;
+noperspective out vec2 fragTexCoord;
+flat out vec4 fragColor;
 void main() {
     gl_Position = vec4((position - vec2(1.0 / 128.0)) * toClip - 1.0, 0.0, 1.0);
     fragTexCoord = texCoord;
@@ -38,8 +38,8 @@ void main() {
 )";
 
 const char* fragmentSource = R"(#version 330 core
-in vec2 fragTexCoord;
-in vec4 fragColor;
+noperspective in vec2 fragTexCoord;
+flat in vec4 fragColor;
 uniform sampler2D atlas;
 uniform float alphaCut;
 out vec4 outColor;
