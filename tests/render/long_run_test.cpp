@@ -14,6 +14,12 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
+// AddressSanitizer holds freed blocks back in a quarantine of up to 256 MB and spreads reuse
+// over its own size classes, so resident memory creeps up while the driver allocates and
+// frees every frame; there only the live heap tells.
+constexpr bool residentMemoryShowsLeaks = false;
+#else
+constexpr bool residentMemoryShowsLeaks = true;
 #endif
 
 namespace {
@@ -75,6 +81,8 @@ TEST(LongRun, TheFinalFrameHoldsItsStarsMemoryAndPicture) {
     const size_t heapAfter = liveHeapBytes();
     EXPECT_LE(heapAfter, heapBefore + 16 * 1024) << "live heap grew from " << heapBefore << " to " << heapAfter;
     const long residentAfter = residentKb();
-    EXPECT_LE(residentAfter, residentBefore + 4 * 1024) << "resident memory grew from " << residentBefore << " kB";
+    if (residentMemoryShowsLeaks) {
+        EXPECT_LE(residentAfter, residentBefore + 4 * 1024) << "resident memory grew from " << residentBefore << " kB";
+    }
     EXPECT_EQ(GrabPixmap(0, 0, 1024, 576)->pixels, restingPicture->pixels);
 }
