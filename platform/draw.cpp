@@ -29,6 +29,11 @@ uint8_t alphaByte(const drawState& state) { return uint8_t(std::lround(state.alp
 // Whether a drawing of these pixels in this state would mix with the pixels under it.
 bool mixes(const drawState& state, bool opaqueOrClear) { return !opaqueOrClear || alphaByte(state) != 255; }
 
+// A vertex in the drawing state's colour and alpha.
+batchVertex stateVertex(const drawState& state, float x, float y, float u, float v) {
+    return {x, y, u, v, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), alphaByte(state)};
+}
+
 void addTransformedQuad(float x, float y, localRect area, int page, texRect tex, bool opaqueOrClear) {
     const drawState& state = currentDrawState();
     double c = cosDeg(state.rotation);
@@ -36,16 +41,7 @@ void addTransformedQuad(float x, float y, localRect area, int page, texRect tex,
     auto place = [&](float px, float py, float u, float v) {
         double sx = double(state.scaleX) * px;
         double sy = double(state.scaleY) * py;
-        batchVertex corner{};
-        corner.x = float(x + c * sx - s * sy);
-        corner.y = float(y + s * sx + c * sy);
-        corner.u = u;
-        corner.v = v;
-        corner.red = uint8_t(state.red);
-        corner.green = uint8_t(state.green);
-        corner.blue = uint8_t(state.blue);
-        corner.alpha = alphaByte(state);
-        return corner;
+        return stateVertex(state, float(x + c * sx - s * sy), float(y + s * sx + c * sy), u, v);
     };
     const batchVertex corners[4] = {
         place(area.left, area.top, tex.u0, tex.v0),
@@ -105,14 +101,7 @@ void DrawRect(float x, float y, float width, float height) {
         // half the primitives and a quarter of the vertices. A square hanging over the edge
         // still shows its part on the screen even when its centre is off it, as Mesa draws
         // points (the picture tests hold the driver to that).
-        batchVertex centre{};
-        centre.x = x + side / 2;
-        centre.y = y + side / 2;
-        centre.u = centre.v = white;
-        centre.red = uint8_t(state.red);
-        centre.green = uint8_t(state.green);
-        centre.blue = uint8_t(state.blue);
-        centre.alpha = alphaByte(state);
+        batchVertex centre = stateVertex(state, x + side / 2, y + side / 2, white, white);
         addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
     } else {
         addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white}, true);

@@ -102,6 +102,22 @@ void reserveIndices(size_t quads) {
     batch.indexCapacityQuads = capacity;
 }
 
+void startRun(int page, int blend, int pointSize, bool mixes) {
+    bool sameRun = !batch.vertices.empty() && page == batch.page && blend == batch.blend && pointSize == batch.pointSize;
+    // Blending costs the software rasteriser a read of every pixel under the primitive. An
+    // alpha-blended run is drawn unblended while none of its primitives mixes (same pixels,
+    // less work) and turns blended at the first that does, so it splits at most once.
+    bool turnsMixed = sameRun && mixes && !batch.mixes && blend == BLEND_ALPHA;
+    if (!sameRun || turnsMixed) {
+        flushBatch();
+        batch.mixes = false;
+    }
+    batch.page = page;
+    batch.blend = blend;
+    batch.pointSize = pointSize;
+    batch.mixes = batch.mixes || mixes;
+}
+
 }  // namespace
 
 void createBatch(int width, int height) {
@@ -132,26 +148,6 @@ void createBatch(int width, int height) {
     batch.largestPoint = int(pointSizes[1]);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
-
-namespace {
-
-void startRun(int page, int blend, int pointSize, bool mixes) {
-    bool sameRun = !batch.vertices.empty() && page == batch.page && blend == batch.blend && pointSize == batch.pointSize;
-    // Blending costs the software rasteriser a read of every pixel under the primitive. An
-    // alpha-blended run is drawn unblended while none of its primitives mixes (same pixels,
-    // less work) and turns blended at the first that does, so it splits at most once.
-    bool turnsMixed = sameRun && mixes && !batch.mixes && blend == BLEND_ALPHA;
-    if (!sameRun || turnsMixed) {
-        flushBatch();
-        batch.mixes = false;
-    }
-    batch.page = page;
-    batch.blend = blend;
-    batch.pointSize = pointSize;
-    batch.mixes = batch.mixes || mixes;
-}
-
-}  // namespace
 
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]) {
     startRun(page, blend, 0, mixes);
