@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks with the intro's executables in build-bench and runs the ones named on
 # the command line (frame, startup, record, memory), all of them by default. Everything runs
-# headless on Mesa's software OpenGL. The memory benchmark alone takes about 11 minutes.
+# headless on Mesa's software OpenGL. The memory benchmark alone takes about 13 minutes.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
