@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ namespace {
 // interpolation would pick either texel depending on where the image sits in the atlas.
 // Scaled pixels come out as even blocks, and a quad covers the pixels whose centres lie in
 // [start, end).
+constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shader's
 const char* vertexSource = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
@@ -50,6 +52,8 @@ void main() {
 }
 )";
 
+enum class primitiveKind { quads, rowLines, points };
+
 struct batchState {
     GLuint program = 0;
     GLuint vertexArray = 0;
@@ -60,7 +64,8 @@ struct batchState {
     std::vector<batchVertex> vertices;
     int page = -1;
     int blend = BLEND_MASK;
-    int pointSize = 0;  // 0 while the waiting vertices are quads
+    primitiveKind kind = primitiveKind::quads;
+    int pointSize = 0;  // of points; 0 for the other kinds
     bool mixes = false;  // some waiting primitive mixes with the pixels under it
     int largestPoint = 1;
     bool batching = true;
@@ -102,20 +107,49 @@ void reserveIndices(size_t quads) {
     batch.indexCapacityQuads = capacity;
 }
 
-void startRun(int page, int blend, int pointSize, bool mixes) {
-    bool sameRun = !batch.vertices.empty() && page == batch.page && blend == batch.blend && pointSize == batch.pointSize;
-    // Blending costs the software rasteriser a read of every pixel under the primitive. An
-    // alpha-blended run is drawn unblended while none of its primitives mixes (same pixels,
-    // less work) and turns blended at the first that does, so it splits at most once.
-    bool turnsMixed = sameRun && mixes && !batch.mixes && blend == BLEND_ALPHA;
-    if (!sameRun || turnsMixed) {
+void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
+    bool sameRun = !batch.vertices.empty() && page == batch.page && blend == batch.blend && kind == batch.kind &&
+                   pointSize == batch.pointSize;
+    if (!sameRun) {
         flushBatch();
         batch.mixes = false;
     }
     batch.page = page;
     batch.blend = blend;
+    batch.kind = kind;
     batch.pointSize = pointSize;
     batch.mixes = batch.mixes || mixes;
+}
+
+// An unturned quad exactly one pixel tall, texture unturned with it.
+bool isPixelRow(const batchVertex (&c)[4]) {
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[3].y - c[0].y == 1 && c[0].x == c[3].x && c[1].x == c[2].x &&
+           c[1].x > c[0].x && c[0].u == c[3].u && c[1].u == c[2].u && c[0].v == c[1].v && c[2].v == c[3].v;
+}
+
+// The line that lights the pixels of a one-pixel-tall quad, false when it lights none. The
+// quad takes the pixels whose centres lie in its shifted span; a line takes those it leaves
+// by the diamond-exit rule, so it runs from the centre of the first of them to the centre of
+// the pixel after the last, on the centre line of the quad's row. Its texture coordinates
+// are the quad's at those points, so every pixel samples where the quad's would.
+bool rowLineEnds(const batchVertex (&corners)[4], batchVertex (&ends)[2]) {
+    const batchVertex& topLeft = corners[0];
+    const batchVertex& topRight = corners[1];
+    float first = std::ceil(topLeft.x - geometryShift - 0.5f);
+    float afterLast = std::ceil(topRight.x - geometryShift - 0.5f);
+    if (afterLast <= first) return false;
+    float row = std::ceil(topLeft.y - geometryShift - 0.5f);
+    float v = topLeft.v + (row + 0.5f - topLeft.y + geometryShift) * (corners[3].v - topLeft.v);
+    float uPerPixel = (topRight.u - topLeft.u) / (topRight.x - topLeft.x);
+    const float xs[2] = {first + 0.5f, afterLast + 0.5f};
+    for (int end = 0; end < 2; ++end) {
+        ends[end] = topLeft;
+        ends[end].x = xs[end];
+        ends[end].y = row + 0.5f;
+        ends[end].u = topLeft.u + (xs[end] - topLeft.x) * uPerPixel;
+        ends[end].v = v;
+    }
+    return true;
 }
 
 }  // namespace
@@ -150,12 +184,19 @@ void createBatch(int width, int height) {
 }
 
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]) {
-    startRun(page, blend, 0, mixes);
+    if (isPixelRow(corners)) {
+        batchVertex ends[2];
+        if (!rowLineEnds(corners, ends)) return;
+        startRun(page, blend, primitiveKind::rowLines, 0, mixes);
+        batch.vertices.insert(batch.vertices.end(), ends, ends + 2);
+        return;
+    }
+    startRun(page, blend, primitiveKind::quads, 0, mixes);
     batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
 }
 
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
-    startRun(page, blend, size, mixes);
+    startRun(page, blend, primitiveKind::points, size, mixes);
     batch.vertices.push_back(centre);
 }
 
@@ -173,6 +214,9 @@ void flushBatch() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
                  GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
+    // Blending costs the software rasteriser a read of every pixel under the primitive, so
+    // an alpha-blended run is drawn unblended unless one of its primitives mixes; opaque and
+    // fully clear pixels come out the same either way.
     if (batch.blend == BLEND_ALPHA && batch.mixes) {
         glEnable(GL_BLEND);
         glUniform1f(batch.alphaCutLocation, -1.0f);
@@ -180,13 +224,20 @@ void flushBatch() {
         glDisable(GL_BLEND);
         glUniform1f(batch.alphaCutLocation, 0.5f);
     }
-    if (batch.pointSize > 0) {
-        glPointSize(float(batch.pointSize));
-        glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
-    } else {
+    switch (batch.kind) {
+    case primitiveKind::quads: {
         size_t quads = batch.vertices.size() / 4;
         reserveIndices(quads);
         glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        break;
+    }
+    case primitiveKind::rowLines:
+        glDrawArrays(GL_LINES, 0, GLsizei(batch.vertices.size()));
+        break;
+    case primitiveKind::points:
+        glPointSize(float(batch.pointSize));
+        glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
+        break;
     }
     ++batch.callsThisFrame;
     batch.vertices.clear();

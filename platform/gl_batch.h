@@ -1,7 +1,7 @@
-// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, or
-// square points of one size) collect in a growing buffer and reach OpenGL as a single draw
-// when something forces it (a different page, blend or kind, a read or write of the back
-// buffer, the end of the frame).
+// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, row
+// lines, or square points of one size) collect in a growing buffer and reach OpenGL as a
+// single draw when something forces it (a different page, blend or kind, a read or write of
+// the back buffer, the end of the frame).
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,11 @@ struct batchVertex {
 };
 
 void createBatch(int width, int height);
-// Corners in order around the quad. `mixes` tells whether the quad, drawn with the alpha
-// blend, would mix any pixel with the one under it rather than leave or replace it.
+// Corners in order around the quad, clockwise from the top left for an unturned one.
+// `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
+// one under it rather than leave or replace it. An unturned quad one pixel tall (a logo
+// strip) goes in as a line along its row: one primitive whose box is the row, where the
+// quad's two slivers each have a box as long as the row.
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]);
 // An axis-aligned square of whole pixels drawn as one point: the same pixels as its quad,
 // but one vertex and one primitive instead of four and two. The vertex is the centre.

@@ -91,7 +91,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              DrawRect(0, 0, 3, 3);
              DrawRect(5, 0, 2, 2);
          }, 2},
-        {"alpha blend turning translucent once", [&] {
+        {"alpha blend turning translucent", [&] {
              SetBlend(BLEND_ALPHA);
              DrawRect(0, 0, 4, 3);
              DrawText("opaque", 0, 10);
@@ -100,12 +100,22 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              SetAlpha(1);
              DrawRect(10, 0, 4, 3);
              DrawImage(nearest, 10, 10);
-         }, 2},
+         }, 1},
         {"alpha blend of an image with translucent pixels", [&] {
              SetBlend(BLEND_ALPHA);
              DrawRect(0, 0, 4, 3);
              DrawImage(ImageFromPixmap(solidPixmap(2, 2, {1, 2, 3}, 128), IMAGE_MASKED), 10, 10);
-         }, 2},
+         }, 1},
+        {"one-pixel rows together", [&] {
+             DrawRect(0, 0, 40, 1);
+             DrawRect(3, 1, 40, 1);
+             DrawRect(6, 2, 40, 1);
+         }, 1},
+        {"one-pixel rows between other drawing", [&] {
+             DrawRect(0, 0, 4, 3);
+             DrawRect(0, 10, 40, 1);
+             DrawRect(0, 20, 4, 3);
+         }, 3},
         {"translucent squares in another blend", [&] {
              SetAlpha(0.5f);
              SetBlend(BLEND_ALPHA);

@@ -141,3 +141,52 @@ TEST_F(TransformTest, SquareCoversThePixelsOfItsRectangle) {
         EXPECT_EQ(lit(c.originX, c.originY), c.expected) << c.what;
     }
 }
+
+TEST_F(TransformTest, OnePixelRowCoversThePixelsOfItsRectangle) {
+    // Rows one pixel tall (the logo's strips) take a quicker path through the driver, where
+    // the pixels lit at the ends follow other rules than a rectangle's; they must light the
+    // pixels whose centres lie inside them all the same.
+    struct rowCase {
+        const char* what;
+        float x, y, width, scaleX;
+        int originX, originY;
+        litArea expected;
+    };
+    const rowCase cases[] = {
+        {"whole pixels", 100, 50, 5, 1, 0, 0, {100, 50, 104, 50, 5}},
+        {"ends before the pixel centres", 100.3f, 50, 5, 1, 0, 0, {100, 50, 104, 50, 5}},
+        {"ends past the pixel centres", 100.6f, 50, 5, 1, 0, 0, {101, 50, 105, 50, 5}},
+        {"top past the pixel centres", 100, 50.6f, 5, 1, 0, 0, {100, 51, 104, 51, 5}},
+        {"scaled along the row", 100, 50, 2, 2.5f, 0, 0, {100, 50, 104, 50, 5}},
+        {"narrower than a pixel, over a centre", 100.2f, 50, 0.5f, 1, 0, 0, {100, 50, 100, 50, 1}},
+        {"narrower than a pixel, between centres", 100.6f, 50, 0.5f, 1, 0, 0, {}},
+        {"over the left edge", -2.5f, 50, 5, 1, 0, 0, {0, 50, 1, 50, 2}},
+        {"over the right edge", 1021, 300, 5, 1, 824, 200, {1021, 300, 1023, 300, 3}},
+    };
+    for (const rowCase& c : cases) {
+        Cls();
+        SetScale(c.scaleX, 1);
+        DrawRect(c.x, c.y, c.width, 1);
+        EXPECT_EQ(lit(c.originX, c.originY), c.expected) << c.what;
+    }
+}
+
+TEST_F(TransformTest, OnePixelRowSamplesWhereItsRectangleWould) {
+    // 129 texel rows squeezed into one pixel. The pixel centres lie 1/128 pixel below the
+    // middle of the rectangle, past the border between texel rows 64 and 65 (at 65/129 of
+    // its height), so row 65 shows; the middle itself would show row 64.
+    auto pixels = std::make_shared<Pixmap>(4, 129);
+    for (int y = 0; y < 129; ++y) {
+        const uint8_t upper[4] = {200, 10, 10, 255}, lower[4] = {10, 10, 200, 255};
+        for (int x = 0; x < 4; ++x) std::copy(upper, upper + 4, pixels->at(x, y));
+        if (y >= 65) {
+            for (int x = 0; x < 4; ++x) std::copy(lower, lower + 4, pixels->at(x, y));
+        }
+    }
+    ImageRef image = ImageFromPixmap(pixels, IMAGE_MASKED);
+    Cls();
+    SetScale(2, 1.0f / 129.0f);
+    DrawImage(image, 40, 60);
+    for (int x = 40; x < 48; ++x) EXPECT_EQ(screenPixel(x, 60), (rgb{10, 10, 200})) << "x " << x;
+    EXPECT_EQ(lit(0, 0).count, 8);
+}
