@@ -42,7 +42,7 @@ TEST_F(BatchTest, IntroFrameTakesAtMostFourDrawCalls) {
     SetScale(3, 3);
     for (int i = 0; i < 23; ++i) {
         SetRotation(float(i * 15));
-        SetAlpha(i == 0 ? 0.25f : 1.0f);
+        SetAlpha(i == 11 ? 0.25f : 1.0f);  // a glyph fading mid-run
         DrawImage(glyph, float(48 * i + 8), 490);
     }
     SetAlpha(1);
