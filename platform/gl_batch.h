@@ -24,7 +24,7 @@ void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]);
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);
 // The largest point side the driver draws.
 int largestSquarePoint();
-// The page of the quads waiting, or -1 when none wait.
+// The page of the primitives waiting, or -1 when none wait.
 int batchPage();
 // Marks the end of one drawing operation: with batching off it is drawn at once.
 void endPrimitive();
