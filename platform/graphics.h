@@ -1,9 +1,9 @@
 // The 2D drawing layer: one fixed-size window with a double-buffered OpenGL context and a
 // global drawing state (colour, alpha, blend, scale, rotation, mask colour) that every draw
 // reads. Draws are recorded as transformed quads (squares of whole pixels as points, rows one
-// pixel tall as lines) into one vertex batch; the batch reaches OpenGL only when the texture, blend mode or kind of
-// primitive changes, when the back buffer is read, and at Flip, so a whole intro frame costs
-// a handful of draw calls.
+// pixel tall as lines) into one vertex batch; the batch reaches OpenGL only when the texture,
+// blend mode or kind of primitive changes, when the back buffer is read, and at Flip, so a
+// whole intro frame costs a handful of draw calls.
 //
 // Coordinates are pixels, origin top-left, y down. Angles are degrees; a positive rotation
 // turns clockwise on screen.
