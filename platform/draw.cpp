@@ -81,9 +81,18 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
     const PixmapRef& pixels = image->frames[size_t(frame)];
     if (!pixels || pixels->width <= 0 || pixels->height <= 0) return;
     const AtlasSlot& slot = frameSlot(*image, size_t(frame));
-    localRect area{-image->handleX, -image->handleY, float(slot.width) - image->handleX,
-                   float(slot.height) - image->handleY};
-    addTransformedQuad(x, y, area, slot.page, slotTexRect(slot), slot.opaqueOrClear);
+    const drawState& state = currentDrawState();
+    bool asItIs = state.rotation == 0 && state.scaleX == 1 && state.scaleY == 1 && state.red == 255 &&
+                  state.green == 255 && state.blue == 255 && alphaByte(state) == 255;
+    if (asItIs && slot.height == 1 && slot.opaqueOrClear) {
+        // The logo's strips: each pixel shows its texel, found by whole numbers alone.
+        addPixelRow(slot.page, state.blend, float(double(x) - image->handleX), float(double(y) - image->handleY),
+                    slot.width, slot.x, slot.y);
+    } else {
+        localRect area{-image->handleX, -image->handleY, float(slot.width) - image->handleX,
+                       float(slot.height) - image->handleY};
+        addTransformedQuad(x, y, area, slot.page, slotTexRect(slot), slot.opaqueOrClear);
+    }
     endPrimitive();
 }
 
@@ -94,13 +103,9 @@ void DrawRect(float x, float y, float width, float height) {
     float white = atlasWhite(page);
     const drawState& state = currentDrawState();
     float side = width * state.scaleX;
-    bool square = state.rotation == 0 && side == height * state.scaleY && side >= 1 && side <= largestSquarePoint() &&
-                  side == std::floor(side);
-    if (square) {
-        // The star field is thousands of small squares: as points they cost the rasteriser
-        // half the primitives and a quarter of the vertices. A square hanging over the edge
-        // still shows its part on the screen even when its centre is off it, as Mesa draws
-        // points (the picture tests hold the driver to that).
+    // The star field is thousands of small squares: as points they cost the rasteriser half
+    // the primitives and a quarter of the vertices.
+    if (state.rotation == 0 && side == height * state.scaleY && drawsAsPoint(side, x, y)) {
         batchVertex centre = stateVertex(state, x + side / 2, y + side / 2, white, white);
         addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
     } else {

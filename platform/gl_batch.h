@@ -1,7 +1,9 @@
-// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, row
-// lines, or square points of one size) collect in a growing buffer and reach OpenGL as a
+// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, pixel
+// rows, or square points of one size) collect in a growing buffer and reach OpenGL as a
 // single draw when something forces it (a different page, blend or kind, a read or write of
-// the back buffer, the end of the frame).
+// the back buffer, the end of the frame). Everything is drawn as triangles or as points whose
+// size the driver supports and whose centre lies inside the viewport: the primitives whose
+// pixels OpenGL pins down exactly, so every conformant driver shows the same frame.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +17,22 @@ struct batchVertex {
 void createBatch(int width, int height);
 // Corners in order around the quad, clockwise from the top left for an unturned one.
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
-// one under it rather than leave or replace it. An unturned quad one pixel tall (a logo
-// strip) goes in as a line along its row: one primitive whose box is the row, where the
-// quad's two slivers each have a box as long as the row.
+// one under it rather than leave or replace it.
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]);
-// An axis-aligned square of whole pixels drawn as one point: the same pixels as its quad,
-// but one vertex and one primitive instead of four and two. The vertex is the centre.
+// Whether an axis-aligned square `size` pixels wide with its top-left corner at (x, y) can
+// be drawn as one point: its side is whole, the driver draws points of that size, and the
+// point's centre lies inside the viewport (OpenGL drops a point whose centre lies outside).
+bool drawsAsPoint(float size, float x, float y);
+// The square as one point: the same pixels as its quad, but one vertex and one primitive
+// instead of four and two. The vertex is the centre.
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);
-// The largest point side the driver draws.
-int largestSquarePoint();
+// An unturned, unscaled image one pixel tall whose texels are each fully opaque or fully
+// clear, drawn white at full alpha with its top-left corner at (x, y): the pixels whose
+// centres its quad covers show its texels one for one, from the atlas texel (texelX,
+// texelY) on, and its clear texels leave the pixel under them. Such rows (the logo's strips)
+// reach OpenGL as a table of spans per screen line that one rectangle per band of lines
+// looks up, instead of a sliver of two triangles each as long as the row.
+void addPixelRow(int page, int blend, float x, float y, int width, int texelX, int texelY);
 // The page of the primitives waiting, or -1 when none wait.
 int batchPage();
 // Marks the end of one drawing operation: with batching off it is drawn at once.

@@ -60,6 +60,7 @@ TEST_F(BatchTest, IntroFrameTakesAtMostFourDrawCalls) {
 TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
     ImageRef nearest = nearestImage();
     ImageRef filtered = filteredImage();
+    ImageRef row = ImageFromPixmap(solidPixmap(40, 1, {70, 80, 90}), IMAGE_MASKED);
     struct splitCase {
         const char* what;
         std::function<void()> draw;
@@ -106,16 +107,21 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              DrawRect(0, 0, 4, 3);
              DrawImage(ImageFromPixmap(solidPixmap(2, 2, {1, 2, 3}, 128), IMAGE_MASKED), 10, 10);
          }, 1},
-        {"one-pixel rows together", [&] {
-             DrawRect(0, 0, 40, 1);
-             DrawRect(3, 1, 40, 1);
-             DrawRect(6, 2, 40, 1);
-         }, 1},
-        {"one-pixel rows between other drawing", [&] {
+        {"pixel rows together, five on one line", [&] {
+             for (int i = 0; i < 5; ++i) DrawImage(row, float(3 * i), 7);
+             DrawImage(row, 6, 2);
+         }, 2},
+        {"pixel rows between other drawing", [&] {
              DrawRect(0, 0, 4, 3);
-             DrawRect(0, 10, 40, 1);
+             DrawImage(row, 0, 10);
              DrawRect(0, 20, 4, 3);
          }, 3},
+        {"rows not drawn as they are", [&] {
+             DrawRect(0, 0, 4, 3);
+             DrawRect(0, 10, 40, 1);
+             SetColor(200, 200, 200);
+             DrawImage(row, 0, 10);
+         }, 1},
         {"translucent squares in another blend", [&] {
              SetAlpha(0.5f);
              SetBlend(BLEND_ALPHA);
@@ -154,6 +160,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
         SetBlend(BLEND_MASK);
         SetRotation(0);
         SetAlpha(1);
+        SetColor(255, 255, 255);
         EXPECT_EQ(drawCallsOf(c.draw), c.calls) << c.what;
     }
 }
