@@ -1,6 +1,6 @@
-// One shader draws quads and points: the atlas texel times the vertex colour, with a cut-off
-// for masked drawing; a second one draws runs of pixel rows from their table of spans.
-// Blending is the only other state a draw can differ in.
+// One shader draws quads: the atlas texel times the vertex colour, with a cut-off for masked
+// drawing; a second one draws points in their vertex colour, and a third runs of pixel rows
+// from the spans their rectangles carry. Blending is the only other state a draw can differ in.
 #include "platform/gl_batch.h"
 
 #include "platform/atlas.h"
@@ -9,7 +9,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -25,18 +24,25 @@ namespace {
 // of a scaled image never lands exactly on a texel border, where rounding in the
 // interpolation would pick either texel depending on where the image sits in the atlas.
 // Scaled pixels come out as even blocks, and a quad covers the pixels whose centres lie in
-// [start, end).
-constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shader's
-const char* vertexSource = R"(#version 330 core
+// [start, end). A driver with a coarser grid that loses the shift puts such an edge on the
+// centres, and its fill rule, which takes the pixels on left and top edges, gives the same.
+constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shaders'
+const char* clipSpaceSource = R"(#version 330 core
+uniform vec2 toClip;
+uniform vec2 clipOrigin;
+vec4 clipPosition(vec2 position) {
+    return vec4((position - vec2(1.0 / 128.0)) * toClip - clipOrigin, 0.0, 1.0);
+}
+)";
+
+const char* vertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 color;
-uniform vec2 toClip;
-uniform vec2 clipOrigin;
 noperspective out vec2 fragTexCoord;
 flat out vec4 fragColor;
 void main() {
-    gl_Position = vec4((position - vec2(1.0 / 128.0)) * toClip - clipOrigin, 0.0, 1.0);
+    gl_Position = clipPosition(position);
     fragTexCoord = texCoord;
     fragColor = color;
 }
@@ -55,49 +61,93 @@ void main() {
 }
 )";
 
-// Row x of the table holds screen line x: texel 0 the number of spans on the line, texels
-// 1 to rowTableSpans the spans in drawing order, each (first pixel, pixel after the last,
-// atlas texel column minus screen column, atlas texel row). The last span that is opaque at
-// a pixel shows, as if the rows had been drawn one after another; where none is, the pixel
-// under them stays. Everything is whole numbers, so every driver picks the same texel.
-constexpr int rowTableSpans = 4;
-const char* rowFragmentSource = R"(#version 330 core
-uniform sampler2D atlas;
-uniform isampler2D rowTable;
+// Squares sample only the white block, so their points need nothing but the vertex colour;
+// the cut-off of masked drawing is made per square before it is added.
+const char* pointFragmentSource = R"(#version 330 core
+flat in vec4 fragColor;
 out vec4 outColor;
 void main() {
-    ivec2 pixel = ivec2(gl_FragCoord.xy);
-    int spans = texelFetch(rowTable, ivec2(0, pixel.y), 0).x;
-    for (int i = spans; i > 0; --i) {
-        ivec4 span = texelFetch(rowTable, ivec2(i, pixel.y), 0);
-        if (pixel.x < span.x || pixel.x >= span.y) continue;
-        vec4 texel = texelFetch(atlas, ivec2(pixel.x + span.z, span.w), 0);
-        if (texel.a < 0.5) continue;
-        outColor = texel;
-        return;
-    }
-    discard;
+    outColor = fragColor;
 }
 )";
 
-// Lines per band of the pixel rows' rectangles: the software rasteriser shades blocks of
-// 4 x 4 pixels, which a band aligned to them fills whole.
-constexpr int rowBandLines = 4;
+// Pixel rows are drawn by bands of four screen lines, from 4b to 4b + 3: the software
+// rasteriser shades blocks of 4 x 4 pixels, which such a band fills whole. A band's rectangle
+// carries one span for each of its lines, (first pixel, pixel after the last, atlas column
+// minus screen column, atlas row), empty where the line has none; a line with several spans
+// gets a rectangle for each, drawn in the spans' order so that the last opaque texel shows.
+// Everything is whole numbers, so every driver picks the same texel.
+constexpr int bandLines = 4;
+const char* rowVertexSource = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in ivec4 line0;
+layout(location = 2) in ivec4 line1;
+layout(location = 3) in ivec4 line2;
+layout(location = 4) in ivec4 line3;
+flat out ivec4 span0;
+flat out ivec4 span1;
+flat out ivec4 span2;
+flat out ivec4 span3;
+void main() {
+    gl_Position = clipPosition(position);
+    span0 = line0;
+    span1 = line1;
+    span2 = line2;
+    span3 = line3;
+}
+)";
+
+const char* rowFragmentSource = R"(#version 330 core
+flat in ivec4 span0;
+flat in ivec4 span1;
+flat in ivec4 span2;
+flat in ivec4 span3;
+uniform sampler2D atlas;
+out vec4 outColor;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    int line = pixel.y % 4;
+    ivec4 span = line == 0 ? span0 : line == 1 ? span1 : line == 2 ? span2 : span3;
+    if (pixel.x < span.x || pixel.x >= span.y) discard;
+    vec4 texel = texelFetch(atlas, ivec2(pixel.x + span.z, span.w), 0);
+    if (texel.a < 0.5) discard;
+    outColor = texel;
+}
+)";
 
 enum class primitiveKind { quads, pixelRows, points };
 
-using tableTexel = std::array<GLint, 4>;
+struct pixelSpan {
+    GLint first, end, texelShift, texelRow;
+};
+
+struct rowVertex {
+    float x, y;
+    pixelSpan lines[bandLines];
+};
+
+// A waiting pixel row: its span, its line, and how many spans its line had before it.
+struct waitingRow {
+    pixelSpan span;
+    int line;
+    int layer;
+};
 
 struct batchState {
     GLuint program = 0;
+    GLuint pointProgram = 0;
     GLuint rowProgram = 0;
     GLuint vertexArray = 0;
+    GLuint rowVertexArray = 0;
     GLuint vertexBuffer = 0;
+    GLuint rowVertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLuint rowTableTexture = 0;
     GLint alphaCutLocation = -1;
     size_t indexCapacityQuads = 0;
     std::vector<batchVertex> vertices;
+    std::vector<waitingRow> rows;
+    std::vector<int> lineRows;  // waiting rows on each screen line
+    std::vector<rowVertex> rowVertices;
     int page = -1;
     int blend = BLEND_MASK;
     primitiveKind kind = primitiveKind::quads;
@@ -109,13 +159,6 @@ struct batchState {
     float viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;
     int width = 0;
     int height = 0;
-    // The waiting pixel rows: the table's rows for every screen line, the lines they take,
-    // and each band's extent across the screen.
-    std::vector<tableTexel> rowTable;
-    int firstRowLine = 0;
-    int lastRowLine = -1;
-    std::vector<int> bandLeft;
-    std::vector<int> bandRight;
     bool batching = true;
     int callsThisFrame = 0;
     int callsLastFrame = 0;
@@ -123,9 +166,10 @@ struct batchState {
 
 batchState batch;
 
-GLuint compile(GLenum type, const char* source) {
+GLuint compile(GLenum type, const char* prefix, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[2] = {prefix, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -138,10 +182,10 @@ GLuint compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint link(GLuint vertexShader, const char* fragment) {
+GLuint linkProgram(const char* vertex, const char* fragment) {
     GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment));
+    glAttachShader(program, compile(GL_VERTEX_SHADER, clipSpaceSource, vertex));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, "", fragment));
     glLinkProgram(program);
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "toClip"), 2.0f / (batch.viewRight - batch.viewLeft),
@@ -186,23 +230,34 @@ int largestExactPoint() {
     return largest;
 }
 
-void createRowTable(int width, int height) {
-    batch.width = width;
-    batch.height = height;
-    batch.rowTable.assign(size_t(height) * (rowTableSpans + 1), tableTexel{});
-    int bands = (height + rowBandLines - 1) / rowBandLines;
-    batch.bandLeft.assign(size_t(bands), width);
-    batch.bandRight.assign(size_t(bands), 0);
-    glGenTextures(1, &batch.rowTableTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batch.rowTableTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32I, rowTableSpans + 1, height, 0, GL_RGBA_INTEGER, GL_INT,
-                 batch.rowTable.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glActiveTexture(GL_TEXTURE0);
-    glUseProgram(batch.rowProgram);
-    glUniform1i(glGetUniformLocation(batch.rowProgram, "rowTable"), 1);
+template <typename T>
+void vertexAttribute(GLuint location, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized, sizeof(T), reinterpret_cast<void*>(offset));
+}
+
+void createVertexArrays() {
+    glGenBuffers(1, &batch.indexBuffer);
+    glGenVertexArrays(1, &batch.rowVertexArray);
+    glBindVertexArray(batch.rowVertexArray);
+    glGenBuffers(1, &batch.rowVertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.rowVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    vertexAttribute<rowVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(rowVertex, x));
+    for (GLuint line = 0; line < bandLines; ++line) {
+        glEnableVertexAttribArray(1 + line);
+        glVertexAttribIPointer(1 + line, 4, GL_INT, sizeof(rowVertex),
+                               reinterpret_cast<void*>(offsetof(rowVertex, lines) + line * sizeof(pixelSpan)));
+    }
+
+    glGenVertexArrays(1, &batch.vertexArray);
+    glBindVertexArray(batch.vertexArray);
+    glGenBuffers(1, &batch.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    vertexAttribute<batchVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(batchVertex, x));
+    vertexAttribute<batchVertex>(1, 2, GL_FLOAT, GL_FALSE, offsetof(batchVertex, u));
+    vertexAttribute<batchVertex>(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(batchVertex, red));
 }
 
 // Every quad uses the same six indices shifted by four per quad, so the index buffer is
@@ -222,7 +277,7 @@ void reserveIndices(size_t quads) {
     batch.indexCapacityQuads = capacity;
 }
 
-bool waiting() { return !batch.vertices.empty() || batch.lastRowLine >= batch.firstRowLine; }
+bool waiting() { return !batch.vertices.empty() || !batch.rows.empty(); }
 
 void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
     bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind &&
@@ -241,62 +296,67 @@ void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes
 // The first whole pixel whose centre lies at or after a shifted edge.
 double firstPixelFrom(float edge) { return std::ceil(double(edge) - geometryShift - 0.5); }
 
-// Empties the table's lines and the bands for the next run.
 void forgetPixelRows() {
-    for (int line = batch.firstRowLine; line <= batch.lastRowLine; ++line) {
-        batch.rowTable[size_t(line) * (rowTableSpans + 1)][0] = 0;
-    }
-    for (int band = batch.firstRowLine / rowBandLines; band <= batch.lastRowLine / rowBandLines; ++band) {
-        batch.bandLeft[size_t(band)] = batch.width;
-        batch.bandRight[size_t(band)] = 0;
-    }
-    batch.firstRowLine = 0;
-    batch.lastRowLine = -1;
+    for (const waitingRow& row : batch.rows) batch.lineRows[size_t(row.line)] = 0;
+    batch.rows.clear();
 }
 
-// One rectangle per band of lines over the spans in it, then the table's lines that the
-// rectangles cover.
-void drawPixelRows() {
-    int first = batch.firstRowLine;
-    int last = batch.lastRowLine;
-    for (int band = first / rowBandLines; band <= last / rowBandLines; ++band) {
-        float left = float(batch.bandLeft[size_t(band)]);
-        float right = float(batch.bandRight[size_t(band)]);
-        if (right <= left) continue;
-        float top = float(std::max(band * rowBandLines, first));
-        float bottom = float(std::min(band * rowBandLines + rowBandLines, last + 1));
-        const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-        for (const auto& corner : corners) batch.vertices.push_back({corner[0], corner[1], 0, 0, 255, 255, 255, 255});
+// The rectangles of the waiting rows, band by band and within a band layer by layer.
+size_t buildRowRectangles() {
+    int firstBand = batch.height;
+    int lastBand = 0;
+    int layers = 0;
+    for (const waitingRow& row : batch.rows) {
+        firstBand = std::min(firstBand, row.line / bandLines);
+        lastBand = std::max(lastBand, row.line / bandLines);
+        layers = std::max(layers, row.layer + 1);
     }
-    glActiveTexture(GL_TEXTURE1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, rowTableSpans + 1, last - first + 1, GL_RGBA_INTEGER, GL_INT,
-                    &batch.rowTable[size_t(first) * (rowTableSpans + 1)]);
-    glActiveTexture(GL_TEXTURE0);
+    struct bandLayer {
+        int left, right;
+        pixelSpan lines[bandLines];
+    };
+    std::vector<bandLayer> rectangles(size_t(lastBand - firstBand + 1) * size_t(layers),
+                                      bandLayer{batch.width, 0, {}});
+    for (const waitingRow& row : batch.rows) {
+        bandLayer& rectangle = rectangles[size_t(row.line / bandLines - firstBand) * size_t(layers) + size_t(row.layer)];
+        rectangle.lines[row.line % bandLines] = row.span;
+        rectangle.left = std::min(rectangle.left, row.span.first);
+        rectangle.right = std::max(rectangle.right, row.span.end);
+    }
+    batch.rowVertices.clear();
+    for (size_t i = 0; i < rectangles.size(); ++i) {
+        const bandLayer& rectangle = rectangles[i];
+        if (rectangle.right <= rectangle.left) continue;
+        auto top = float((firstBand + int(i / size_t(layers))) * bandLines);
+        auto left = float(rectangle.left);
+        auto right = float(rectangle.right);
+        for (auto [x, y] : {std::pair{left, top}, std::pair{right, top}, std::pair{right, top + bandLines},
+                            std::pair{left, top + bandLines}}) {
+            rowVertex vertex{x, y, {}};
+            std::copy(std::begin(rectangle.lines), std::end(rectangle.lines), vertex.lines);
+            batch.rowVertices.push_back(vertex);
+        }
+    }
     forgetPixelRows();
+    glBindVertexArray(batch.rowVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.rowVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.rowVertices.size() * sizeof(rowVertex)), batch.rowVertices.data(),
+                 GL_STREAM_DRAW);
+    return batch.rowVertices.size() / 4;
 }
 
 }  // namespace
 
 void createBatch(int width, int height) {
+    batch.width = width;
+    batch.height = height;
+    batch.lineRows.assign(size_t(height), 0);
     setViewport(width, height);
-    GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexSource);
-    batch.rowProgram = link(vertexShader, rowFragmentSource);
-    createRowTable(width, height);
-    batch.program = link(vertexShader, fragmentSource);
+    batch.rowProgram = linkProgram(rowVertexSource, rowFragmentSource);
+    batch.pointProgram = linkProgram(vertexSource, pointFragmentSource);
+    batch.program = linkProgram(vertexSource, fragmentSource);
     batch.alphaCutLocation = glGetUniformLocation(batch.program, "alphaCut");
-
-    glGenVertexArrays(1, &batch.vertexArray);
-    glBindVertexArray(batch.vertexArray);
-    glGenBuffers(1, &batch.vertexBuffer);
-    glGenBuffers(1, &batch.indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(batchVertex), reinterpret_cast<void*>(offsetof(batchVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(batchVertex), reinterpret_cast<void*>(offsetof(batchVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(batchVertex),
-                          reinterpret_cast<void*>(offsetof(batchVertex, red)));
+    createVertexArrays();
     reserveIndices(1);
     batch.largestPoint = largestExactPoint();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -318,6 +378,7 @@ bool drawsAsPoint(float size, float x, float y) {
 }
 
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
+    if (blend != BLEND_ALPHA && centre.alpha < 128) return;  // below one half: masked away
     startRun(page, blend, primitiveKind::points, size, mixes);
     batch.vertices.push_back(centre);
 }
@@ -326,24 +387,11 @@ void addPixelRow(int page, int blend, float x, float y, int width, int texelX, i
     double line = firstPixelFrom(y);
     double first = firstPixelFrom(x);
     if (line < 0 || line >= batch.height || first >= batch.width || first + width <= 0) return;
-    auto row = int(line);
-    auto& spans = batch.rowTable[size_t(row) * (rowTableSpans + 1)][0];
-    // A line that holds all the spans the table has room for starts a new run.
-    if (spans == rowTableSpans) flushBatch();
     startRun(page, blend, primitiveKind::pixelRows, 0, false);
-    int start = int(first);
-    int shown = std::max(start, 0);
-    int end = std::min(start + width, batch.width);
-    batch.rowTable[size_t(row) * (rowTableSpans + 1) + size_t(++spans)] = {shown, end, texelX - start, texelY};
-    if (batch.lastRowLine < batch.firstRowLine) {
-        batch.firstRowLine = batch.lastRowLine = row;
-    } else {
-        batch.firstRowLine = std::min(batch.firstRowLine, row);
-        batch.lastRowLine = std::max(batch.lastRowLine, row);
-    }
-    int band = row / rowBandLines;
-    batch.bandLeft[size_t(band)] = std::min(batch.bandLeft[size_t(band)], shown);
-    batch.bandRight[size_t(band)] = std::max(batch.bandRight[size_t(band)], end);
+    auto start = int(first);
+    pixelSpan span{std::max(start, 0), std::min(start + width, batch.width), texelX - start, texelY};
+    int& layer = batch.lineRows[size_t(line)];
+    batch.rows.push_back({span, int(line), layer++});
 }
 
 int batchPage() { return waiting() ? batch.page : -1; }
@@ -354,10 +402,6 @@ void endPrimitive() {
 
 void flushBatch() {
     if (!waiting()) return;
-    if (batch.kind == primitiveKind::pixelRows) drawPixelRows();
-    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
-                 GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
     // Blending costs the software rasteriser a read of every pixel under the primitive, so
     // an alpha-blended run is drawn unblended unless one of its primitives mixes; opaque and
@@ -369,23 +413,30 @@ void flushBatch() {
         glDisable(GL_BLEND);
         glUniform1f(batch.alphaCutLocation, 0.5f);
     }
-    switch (batch.kind) {
-    case primitiveKind::quads:
-    case primitiveKind::pixelRows: {
-        size_t quads = batch.vertices.size() / 4;
-        reserveIndices(quads);
-        if (batch.kind == primitiveKind::pixelRows) glUseProgram(batch.rowProgram);
-        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (batch.kind == primitiveKind::pixelRows) {
+        size_t rectangles = buildRowRectangles();
+        reserveIndices(rectangles);
+        glUseProgram(batch.rowProgram);
+        glDrawElements(GL_TRIANGLES, GLsizei(rectangles * 6), GL_UNSIGNED_INT, nullptr);
         glUseProgram(batch.program);
-        break;
-    }
-    case primitiveKind::points:
-        glPointSize(float(batch.pointSize));
-        glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
-        break;
+        glBindVertexArray(batch.vertexArray);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
+                     GL_STREAM_DRAW);
+        if (batch.kind == primitiveKind::quads) {
+            size_t quads = batch.vertices.size() / 4;
+            reserveIndices(quads);
+            glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        } else {
+            glUseProgram(batch.pointProgram);
+            glPointSize(float(batch.pointSize));
+            glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
+            glUseProgram(batch.program);
+        }
+        batch.vertices.clear();
     }
     ++batch.callsThisFrame;
-    batch.vertices.clear();
 }
 
 void dropBatch() {
@@ -405,3 +456,5 @@ void SetBatching(bool on) {
     flushBatch();
     batch.batching = on;
 }
+
+std::string RendererName() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }

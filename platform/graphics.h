@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,3 +83,6 @@ int DrawCallsThisFrame();
 // With batching off every primitive is its own draw call; only the benchmark that shows what
 // batching saves turns it off.
 void SetBatching(bool on);
+// The OpenGL driver's name for its renderer, such as "softpipe": for the tests and benchmarks
+// that must know which rasteriser drew.
+std::string RendererName();

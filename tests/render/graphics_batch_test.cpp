@@ -110,7 +110,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
         {"pixel rows together, five on one line", [&] {
              for (int i = 0; i < 5; ++i) DrawImage(row, float(3 * i), 7);
              DrawImage(row, 6, 2);
-         }, 2},
+         }, 1},
         {"pixel rows between other drawing", [&] {
              DrawRect(0, 0, 4, 3);
              DrawImage(row, 0, 10);
