@@ -1,8 +1,9 @@
 // Start-up, from the fork of a fresh process to its first Flip, split into the steps the intro
-// takes; then the music decode on one thread beside the parallel decode that start-up uses.
-// The start-up runs in child processes of this program that repeat the intro's own steps
-// (the music decoding beside the window, logo and glyph steps) and report when each one
-// ended on the clock all processes share.
+// takes, side by side with a bare process that only opens the window and its context and
+// presents one cleared frame; then the music decode on one thread beside the parallel decode
+// that start-up uses. The start-ups run in child processes of this program that repeat the
+// intro's own steps (the music decoding beside the window, logo and glyph steps) and report
+// when each one ended on the clock all processes share.
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/child_process.h"
@@ -29,19 +30,13 @@ constexpr int decodeRounds = 5;
 constexpr std::array stepNames = {"process start to main", "platform start",           "window and context",
                                   "logo cutting",          "glyph cutting",            "rest of the music decode",
                                   "music start, first frame"};
-using stepEnds = std::array<double, stepNames.size()>;
-
-// What a start-up run reports: when each step ended, and how long the music decode took on
-// its own threads beside the window, logo and glyph steps.
-struct startupTimes {
-    stepEnds ends{};
-    double decodeMs = 0;
-};
+constexpr std::array bareStepNames = {"process start to main", "platform start", "window and context",
+                                      "first empty frame"};
 
 // The intro's start-up as the shipped program does it, with a reading of the clock after
 // each step, printed as milliseconds since the parent forked, then the decode's own length.
 int reportStartup(double forkMs) {
-    stepEnds ends{};
+    std::array<double, stepNames.size()> ends{};
     ends[0] = nowMs();
     registerAssets();
     InitPlatform();
@@ -73,47 +68,81 @@ int reportStartup(double forkMs) {
     return 0;
 }
 
-startupTimes runStartup(const char* self) {
+// The least a windowed program does before its first frame: the window, its context and one
+// cleared frame presented at once.
+int reportBare(double forkMs) {
+    std::array<double, bareStepNames.size()> ends{};
+    ends[0] = nowMs();
+    InitPlatform();
+    ends[1] = nowMs();
+    OpenGraphics(1024, 576, 0, 60, 0);
+    ends[2] = nowMs();
+    Cls();
+    Flip(0);
+    ends[3] = nowMs();
+    for (double end : ends) std::printf("%.3f ", end - forkMs);
+    std::printf("\n");
+    return 0;
+}
+
+// Runs this executable in one of the reporting modes and returns the numbers it printed.
+std::vector<double> runReporting(const char* self, const char* mode, size_t count) {
     int output[2];
     if (pipe(output) != 0) std::exit(1);
     double forkMs = nowMs();
-    pid_t child = startHeadless(self, {"--report", std::to_string(forkMs)}, ".", {}, output[1]);
+    pid_t child = startHeadless(self, {mode, std::to_string(forkMs)}, ".", {}, output[1]);
     close(output[1]);
     std::string text;
     char buffer[256];
     for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
     close(output[0]);
-    startupTimes times;
     int status = waitChild(child);
+    std::vector<double> numbers(count);
     char* cursor = text.data();
-    for (double& end : times.ends) end = std::strtod(cursor, &cursor);
-    times.decodeMs = std::strtod(cursor, &cursor);
-    if (status != 0 || times.ends.back() <= 0) {
-        std::fprintf(stderr, "bench: the start-up run failed (exit code %d): %s\n", status, text.c_str());
+    for (double& number : numbers) number = std::strtod(cursor, &cursor);
+    if (status != 0 || numbers.back() <= 0) {
+        std::fprintf(stderr, "bench: the %s run failed (exit code %d): %s\n", mode, status, text.c_str());
         std::exit(1);
     }
-    return times;
+    return numbers;
+}
+
+// The medians of each step's length, the steps ending at the given times.
+template <size_t steps>
+void printSteps(const std::array<const char*, steps>& names, const std::vector<std::vector<double>>& runs) {
+    for (size_t i = 0; i < steps; ++i) {
+        std::vector<double> lengths;
+        for (const auto& ends : runs) lengths.push_back(ends[i] - (i ? ends[i - 1] : 0));
+        std::printf("    %-26s %8.1f ms\n", names[i], median(lengths));
+    }
+}
+
+std::vector<double> column(const std::vector<std::vector<double>>& runs, size_t index) {
+    std::vector<double> values;
+    for (const auto& run : runs) values.push_back(run[index]);
+    return values;
 }
 
 void startupBench(const char* self) {
-    std::array<std::vector<double>, stepNames.size()> steps;
-    std::vector<double> totals, decodes;
+    std::vector<std::vector<double>> intro, bare;
     for (int run = 0; run < startups; ++run) {
-        startupTimes times = runStartup(self);
-        for (size_t i = 0; i < times.ends.size(); ++i) {
-            steps[i].push_back(times.ends[i] - (i ? times.ends[i - 1] : 0));
-        }
-        totals.push_back(times.ends.back());
-        decodes.push_back(times.decodeMs);
+        bare.push_back(runReporting(self, "--bare", bareStepNames.size()));
+        intro.push_back(runReporting(self, "--report", stepNames.size() + 1));
     }
-    std::printf("start-up to first Flip, headless, median of %d runs:\n", startups);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        std::printf("  %-26s %8.1f ms\n", stepNames[i], median(steps[i]));
-    }
-    std::printf("  %-26s %8.1f ms  (fastest %.1f, slowest %.1f)\n", "total", median(totals), percentile(totals, 0),
-                percentile(totals, 1));
-    std::printf("  %-26s %8.1f ms  (on its own threads, from the platform start)\n", "music decode",
-                median(decodes));
+    std::printf("start-up to the first Flip, headless, medians of %d runs of each, taken in turn:\n", startups);
+    std::printf("  the intro:\n");
+    printSteps(stepNames, intro);
+    std::vector<double> introTotals = column(intro, stepNames.size() - 1);
+    std::vector<double> bareTotals = column(bare, bareStepNames.size() - 1);
+    std::printf("    %-26s %8.1f ms  (fastest %.1f, slowest %.1f)\n", "total", median(introTotals),
+                percentile(introTotals, 0), percentile(introTotals, 1));
+    std::printf("    %-26s %8.1f ms  (on its own threads, from the platform start)\n", "music decode",
+                median(column(intro, stepNames.size())));
+    std::printf("  a bare window and context:\n");
+    printSteps(bareStepNames, bare);
+    std::printf("    %-26s %8.1f ms  (fastest %.1f, slowest %.1f)\n", "total", median(bareTotals),
+                percentile(bareTotals, 0), percentile(bareTotals, 1));
+    std::printf("  intro / bare: %.2f\n", median(introTotals) / median(bareTotals));
 }
 
 void decodeBench() {
@@ -149,6 +178,7 @@ void decodeBench() {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--report") return reportStartup(std::atof(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--bare") return reportBare(std::atof(argv[2]));
     // The children run this very executable, wherever it was started from.
     startupBench("/proc/self/exe");
     decodeBench();

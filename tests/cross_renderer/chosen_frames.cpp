@@ -21,7 +21,9 @@ constexpr int glyphReach = 32;
 const std::vector<chosenFrame>& chosenFrames() {
     static const std::vector<chosenFrame> frames = {
         {"stars over every edge", -1, noScroller, false},
-        {"logo at rest, line scroller fading at both ends", 300, modeLine, false},
+        // The line's end glyphs at alpha 0.375 and 0.625, which the two rasterisers round
+        // differently where they blend.
+        {"swaying logo, line scroller fading at both ends", 2778, modeLine, false},
         {"ring scroller, its entering glyph fading in over the logo", 307, modeRing, false},
         {"swaying logo, swinging wave scroller", 2014, modeWaveSwing, false},
         {"folding logo, rows over three lines, ring scroller", 6450, modeRing, false},
