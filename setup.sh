@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 build_packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
-test_packages=(xvfb xdotool x11-utils libx11-dev ffmpeg imagemagick clang libclang-rt-14-dev valgrind)
+test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg imagemagick clang libclang-rt-14-dev valgrind)
 
 install_missing() {
   local missing=()
