@@ -203,6 +203,7 @@ int main() {
     registerAssets();
     InitPlatform();
     OpenGraphics(1024, 576, 0, 60, 0);
+    std::printf("renderer: %s\n", RendererName().c_str());
     const Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     peakFrameBench(intro);
     wholeRunBench();

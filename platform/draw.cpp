@@ -105,10 +105,11 @@ void DrawRect(float x, float y, float width, float height) {
     float side = width * state.scaleX;
     // The star field is thousands of small squares: as points they cost the rasteriser half
     // the primitives and a quarter of the vertices.
-    if (state.rotation == 0 && side == height * state.scaleY && drawsAsPoint(side, x, y)) {
+    squareAs as = state.rotation == 0 && side == height * state.scaleY ? howToDrawSquare(side, x, y) : squareAs::quad;
+    if (as == squareAs::point) {
         batchVertex centre = stateVertex(state, x + side / 2, y + side / 2, white, white);
         addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
-    } else {
+    } else if (as == squareAs::quad) {
         addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white}, true);
     }
     endPrimitive();

@@ -367,14 +367,18 @@ void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]) {
     batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
 }
 
-bool drawsAsPoint(float size, float x, float y) {
-    if (!(size >= 1 && size <= float(batch.largestPoint) && size == std::floor(size))) return false;
+squareAs howToDrawSquare(float size, float x, float y) {
+    if (!(size >= 1 && size == std::floor(size))) return squareAs::quad;
+    // The stars beyond the right and bottom edges: as quads they would split the run of points.
+    if (x >= float(batch.width) || y >= float(batch.height) || x + size <= 0 || y + size <= 0) return squareAs::nothing;
+    if (size > float(batch.largestPoint)) return squareAs::quad;
     // Kept clear of the viewport's edge by more than rounding could move it.
     double margin = geometryShift;
     double centreX = double(x) + size / 2.0 - geometryShift;
     double centreY = double(y) + size / 2.0 - geometryShift;
-    return centreX > batch.viewLeft + margin && centreX < batch.viewRight - margin && centreY > batch.viewTop + margin &&
-           centreY < batch.viewBottom - margin;
+    bool inside = centreX > batch.viewLeft + margin && centreX < batch.viewRight - margin &&
+                  centreY > batch.viewTop + margin && centreY < batch.viewBottom - margin;
+    return inside ? squareAs::point : squareAs::quad;
 }
 
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {

@@ -19,10 +19,12 @@ void createBatch(int width, int height);
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]);
-// Whether an axis-aligned square `size` pixels wide with its top-left corner at (x, y) can
-// be drawn as one point: its side is whole, the driver draws points of that size, and the
-// point's centre lies inside the viewport (OpenGL drops a point whose centre lies outside).
-bool drawsAsPoint(float size, float x, float y);
+// How an axis-aligned square `size` pixels wide with its top-left corner at (x, y) is drawn:
+// not at all when it lies wholly off the screen; as one point when its side is whole, the
+// driver draws points of that size and the point's centre lies inside the viewport (OpenGL
+// drops a point whose centre lies outside it); else as a quad.
+enum class squareAs { nothing, point, quad };
+squareAs howToDrawSquare(float size, float x, float y);
 // The square as one point: the same pixels as its quad, but one vertex and one primitive
 // instead of four and two. The vertex is the centre.
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);

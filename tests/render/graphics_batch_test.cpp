@@ -88,6 +88,14 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              DrawImage(nearest, 10, 10);
              DrawRect(40, 0, 3, 3);
          }, 3},
+        {"squares wholly beyond the screen's edges between points", [&] {
+             DrawRect(0, 0, 3, 3);
+             DrawRect(1535, 10, 3, 3);
+             DrawRect(10, 863, 3, 3);
+             DrawRect(-3, 40, 3, 3);
+             DrawRect(40, -300, 3, 3);
+             DrawRect(5, 0, 3, 3);
+         }, 1},
         {"squares of another size", [&] {
              DrawRect(0, 0, 3, 3);
              DrawRect(5, 0, 2, 2);

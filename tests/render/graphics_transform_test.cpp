@@ -133,6 +133,8 @@ TEST_F(TransformTest, SquareCoversThePixelsOfItsRectangle) {
         {"over the left and top edges", -2, -2, 3, 3, 1, 1, 0, 0, {0, 0, 0, 0, 1}},
         {"over the right and bottom edges", 1023, 575, 3, 3, 1, 1, 824, 376, {1023, 575, 1023, 575, 1}},
         {"partly over the right edge", 1022, 300, 3, 3, 1, 1, 824, 200, {1022, 300, 1023, 302, 6}},
+        {"mirrored back over the right edge", 1026, 10, 3, 3, -1, -1, 824, 0, {1023, 7, 1023, 9, 3}},
+        {"wholly past the right edge", 1024, 10, 3, 3, 1, 1, 824, 0, {}},
     };
     for (const squareCase& c : cases) {
         Cls();
@@ -143,9 +145,8 @@ TEST_F(TransformTest, SquareCoversThePixelsOfItsRectangle) {
 }
 
 TEST_F(TransformTest, OnePixelRowCoversThePixelsOfItsRectangle) {
-    // Rows one pixel tall (the logo's strips) take a quicker path through the driver, where
-    // the pixels lit at the ends follow other rules than a rectangle's; they must light the
-    // pixels whose centres lie inside them all the same.
+    // Rows one pixel tall must light the pixels whose centres lie inside them, as any
+    // rectangle does, whatever their ends and however thin.
     struct rowCase {
         const char* what;
         float x, y, width, scaleX;
