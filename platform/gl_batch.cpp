@@ -384,7 +384,15 @@ squareAs howToDrawSquare(float size, float x, float y) {
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
     if (blend != BLEND_ALPHA && centre.alpha < 128) return;  // below one half: masked away
     startRun(page, blend, primitiveKind::points, size, mixes);
-    batch.vertices.push_back(centre);
+    // The points of a run are squares of one size: an opaque one right where the one before
+    // it lies covers every pixel of that one, which need not be drawn. The star field's burst
+    // rings put runs of neighbouring stars on the same pixel.
+    if (!batch.vertices.empty() && centre.alpha == 255 && batch.vertices.back().x == centre.x &&
+        batch.vertices.back().y == centre.y) {
+        batch.vertices.back() = centre;
+    } else {
+        batch.vertices.push_back(centre);
+    }
 }
 
 void addPixelRow(int page, int blend, float x, float y, int width, int texelX, int texelY) {

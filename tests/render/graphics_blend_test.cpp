@@ -161,3 +161,31 @@ TEST_F(BlendTest, SquareBlendsLikeItsRectangle) {
     }
     EXPECT_EQ(screenPixel(11, 11), (rgb{0, 40, 200})) << "the last case draws nothing";
 }
+
+TEST_F(BlendTest, SquareOnTheOneBeforeBlendsOverItUnlessOpaque) {
+    // Squares in a row on the same pixels: an opaque one hides the one before it whole, a
+    // translucent one mixes with it.
+    struct stackCase {
+        const char* what;
+        float firstAlpha, secondAlpha;
+        rgb expected;
+    };
+    const stackCase cases[] = {
+        {"opaque on opaque", 1, 1, {0, 0, 255}},
+        {"translucent on opaque", 1, 0.5f, {128, 0, 127}},
+        {"opaque on translucent", 0.5f, 1, {0, 0, 255}},
+        {"translucent on translucent", 0.5f, 0.5f, {64, 0, 128}},
+    };
+    for (const stackCase& c : cases) {
+        Cls();
+        SetBlend(BLEND_ALPHA);
+        SetAlpha(c.firstAlpha);
+        SetColor(255, 0, 0);
+        DrawRect(50, 50, 3, 3);
+        SetAlpha(c.secondAlpha);
+        SetColor(0, 0, 255);
+        DrawRect(50, 50, 3, 3);
+        SetAlpha(1);
+        EXPECT_TRUE(nearly(screenPixel(51, 51), c.expected)) << c.what << ": " << screenPixel(51, 51);
+    }
+}
