@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
+build_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
 test_packages=(xvfb xdotool x11-utils libx11-dev ffmpeg imagemagick clang libclang-rt-14-dev valgrind)
 
 install_missing() {
@@ -52,6 +52,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
+    bash tests/check_tool_packages.sh "${build_packages[@]}" "${test_packages[@]}"
     build
     (cd build && ctest --output-on-failure -j"$(nproc)")
     sanitize_test

@@ -20,7 +20,7 @@ Intro prepareIntro(IntroSwitches switches) {
 }
 
 void startTimeline(Intro& intro, uint32_t clockMs) {
-    intro.timeline = Timeline{.startMs = clockMs};
+    intro.timeline = Timeline{.clockMs = clockMs};
     intro.scroller.scrollPhase = 0;
 }
 
@@ -28,13 +28,14 @@ void runFrame(Intro& intro, uint32_t clockMs) {
     Cls();
     Timeline& timeline = intro.timeline;
     advanceTimeline(timeline, intro.switches.realTimeClock, clockMs);
-    starFieldStep(intro.stars, timeline.timeCs, timeline.remainingMs);
+    starFieldStep(intro.stars, timeline.timeCs, timelineRunning(timeline));
     drawCountdown(timeline.remainingMs);
     drawLogoRows(intro.logo, timeline.timeCs);
     if (timelineRunning(timeline)) {
         drawScroller(intro.scroller, intro.stars.starPattern, intro.scrollText, intro.glyphTable, timeline.timeCs);
+    } else {
+        drawCredits();
     }
-    drawCredits(timeline.remainingMs);
     if (intro.switches.recordFrames) recordFrame(*intro.recorder);
 }
 
@@ -44,8 +45,7 @@ int runIntro(IntroSwitches switches) {
     // Key presses count from here on, so an Escape during start-up ends the first loop test.
     // The music decodes on threads of its own while the window and its OpenGL context open
     // and the logo and the font are cut: most of the decode is then hidden behind them.
-    std::future<SoundRef> decoding =
-        std::async(std::launch::async, LoadSound, std::string("incbin::") + musicAssetName, 0);
+    std::future<SoundRef> decoding = std::async(std::launch::async, loadMusicAsset);
     OpenGraphics(1024, 576, 0, 60, 0);
     Intro intro = prepareIntro(switches);
     SoundRef music = decoding.get();

@@ -1,5 +1,7 @@
 /* The asset files, placed in the executable's read-only data as they are. Each blob is
    followed by a 32-bit size so the registry yields it whole. */
+#include "assets/asset_list.h"
+
     .section .rodata
     .balign 16
 
@@ -15,8 +17,7 @@
     .balign 16
 .endm
 
-    blob logo_blob, "tivrel_test4.tga"
-    blob font_blob, "fontjap2.tga"
-    blob music_blob, "tivrel_theme.ogg"
+#define ASSEMBLE_BLOB(symbol, file) blob symbol##_blob, file;
+    INTRO_ASSETS(ASSEMBLE_BLOB)
 
     .section .note.GNU-stack, "", @progbits

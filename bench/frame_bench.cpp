@@ -21,7 +21,6 @@ namespace {
 
 constexpr int warmupRounds = 20;
 constexpr int measuredRounds = 300;
-constexpr int32_t endedMs = 3;
 
 struct peakScene {
     int32_t timeCs = 0;
@@ -93,12 +92,11 @@ peakScene buildPeakScene(const Intro& intro) {
 // the scroller has gone.
 void drawPeakFrame(const Intro& intro, const peakScene& scene, StarFieldState& stars, ScrollerState& scroller) {
     Cls();
-    int32_t remainingMs = int32_t(timelineMs - int64_t(scene.timeCs) * 10);
-    starFieldStep(stars, scene.timeCs, remainingMs);
-    drawCountdown(remainingMs);
+    starFieldStep(stars, scene.timeCs, true);
+    drawCountdown(int32_t(timelineMs - int64_t(scene.timeCs) * 10));
     drawLogoRows(intro.logo, scene.timeCs);
     drawScroller(scroller, stars.starPattern, intro.scrollText, intro.glyphTable, scene.timeCs);
-    drawCredits(endedMs);
+    drawCredits();
 }
 
 struct frameSeries {

@@ -49,7 +49,7 @@ int reportStartup(double forkMs) {
     double decodeMs = 0;
     std::future<SoundRef> decoding = std::async(std::launch::async, [&decodeMs] {
         double start = nowMs();
-        SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
+        SoundRef music = loadMusicAsset();
         decodeMs = nowMs() - start;
         return music;
     });
@@ -118,7 +118,7 @@ void startupBench(const char* self) {
 
 void decodeBench() {
     registerAssets();
-    const std::string url = std::string("incbin::") + musicAssetName;
+    const std::string url = assetUrl(introAsset::music);
     std::vector<uint8_t> fileBytes;
     std::span<const uint8_t> bytes;
     if (!OpenUrl(url, fileBytes, bytes)) std::exit(1);

@@ -75,15 +75,14 @@ void spawnStars(StarFieldState& stars, int32_t timeCs) {
     }
 }
 
-void starFieldStep(StarFieldState& stars, int32_t timeCs, int32_t remainingMs) {
-    bool running = remainingMs > 3;
-    if (running) {
+void starFieldStep(StarFieldState& stars, int32_t timeCs, bool timelineRunning) {
+    if (timelineRunning) {
         stars.field.doStarField();
     }
     ++stars.starFrameCount;
     // A stopped field is never moved again, so stars spawned into it would only pile up for as
     // long as the last frame stays on screen.
-    if (running) {
+    if (timelineRunning) {
         spawnStars(stars, timeCs);
     }
 }

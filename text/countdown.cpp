@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t endedMs = 3;
-
 struct CreditLine {
     const char* text;
     float x;
@@ -28,10 +26,9 @@ std::string countdownText(int32_t remainingMs) {
     return text;
 }
 
-void drawCountdown(int32_t& remainingMs) {
+void drawCountdown(int32_t remainingMs) {
     SetColor(255, 255, 255);
     SetScale(5, 5);
-    if (remainingMs < endedMs) remainingMs = endedMs;
     // At scale 5 the eight 8 x 16 digits fill 320 x 80 pixels, centred across the screen.
     DrawText(countdownText(remainingMs), 352, 350);
     SetScale(1, 1);
@@ -39,7 +36,6 @@ void drawCountdown(int32_t& remainingMs) {
     SetRotation(0);
 }
 
-void drawCredits(int32_t remainingMs) {
-    if (remainingMs != endedMs) return;
+void drawCredits() {
     for (const CreditLine& line : credits) DrawText(line.text, line.x, line.y);
 }

@@ -65,11 +65,13 @@ run_and_escape() {
 while IFS='|' read -r what settings; do
     # shellcheck disable=SC2086
     run_and_escape "$what" env $settings "$intro"
-    one_line_naming "$what" "No audio output"
+    one_line_naming "$what" "^Tivrel: no audio output (.*): the intro runs without sound$"
     echo "$what: $(cat "$work/stderr")"
 done <<EOF
 an OSS device that does not exist|SDL_AUDIODRIVER=dsp AUDIODEV=$work/no-such-device
 a sound server that does not answer|SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=unix:$work/no-such-server
+ALSA without a sound card|SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard
+no sound card, SDL choosing the driver|ALSA_CARD=NoSuchCard PULSE_SERVER=unix:$work/no-such-server
 EOF
 
 mkdir "$work/removed"

@@ -35,7 +35,7 @@ class GlyphRender : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerAssets();
-        font = LoadPixmap(std::string("incbin::") + fontAssetName);
+        font = loadImageAsset(introAsset::font);
         // Start-up cuts the font right after the logo, whose red mask colour is still set.
         SetBlend(BLEND_ALPHA);
         SetMaskColor(255, 0, 0);

@@ -102,22 +102,21 @@ TEST(StarFieldRender, PassDrawsOldestFirstSkipsFinishedStarsAndEndsWhite) {
 
 TEST(StarFieldRender, StepDrawsAndSpawnsOnlyWhileTheTimelineRuns) {
     const struct {
-        int32_t remainingMs;
+        bool timelineRunning;
         int grey;
         size_t stars;
     } cases[] = {
-        {4, 191, 1 + 360},  // moved to depth 100 and drawn; frame 25 brings a ring
-        {3, 0, 1},
-        {-8, 0, 1},
+        {true, 191, 1 + 360},  // moved to depth 100 and drawn; frame 25 brings a ring
+        {false, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.remainingMs);
+        SCOPED_TRACE(c.timelineRunning);
         clearWithFrameState();
         StarFieldState state;
         state.field.stars.push_back(star::createStarBo(-300, 200, 101, 1));
         state.starPattern = patternBurst;
         state.starFrameCount = 24;
-        starFieldStep(state, 1000, c.remainingMs);
+        starFieldStep(state, 1000, c.timelineRunning);
         EXPECT_EQ(state.starFrameCount, 25);
         EXPECT_EQ(state.field.stars.size(), c.stars);
         EXPECT_EQ(greyAt(GrabPixmap(212, 488, 3, 3), 1, 1), c.grey);
