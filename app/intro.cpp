@@ -1,5 +1,6 @@
 #include "app/intro.h"
 
+#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -46,7 +47,7 @@ int runIntro(IntroSwitches switches) {
     // The music decodes on threads of its own while the window and its OpenGL context open
     // and the logo and the font are cut: most of the decode is then hidden behind them.
     std::future<SoundRef> decoding = std::async(std::launch::async, loadMusicAsset);
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     Intro intro = prepareIntro(switches);
     SoundRef music = decoding.get();
     if (switches.realTimeClock) PlaySound(music);
