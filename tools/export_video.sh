@@ -159,14 +159,14 @@ if [ "$preset" = broadcast ]; then
     to_air="$in_step,aformat=sample_fmts=dbl,aresample=48000:resampler=soxr:precision=28,pan=stereo|c0=c0|c1=c0"
     to_air="$to_air,atrim=end_sample=$((frames * 960)),apad=whole_len=$((frames * 960))"
     run_ffmpeg -i "$work/music.wav" -af "$to_air" -c:a pcm_f32le "$work/unlevelled.wav"
-    read -r measured _ _ < <(loudness "$work/unlevelled.wav")
+    read -r measured _ peak < <(loudness "$work/unlevelled.wav")
     gain=$(awk -v i="$measured" 'BEGIN {if (i !~ /^-?[0-9.]+$/) exit 1; printf "%.2f", -23 - i}') ||
         die "the sound is silent: there is no loudness to bring to -23 LUFS"
+    # A gain moves loudness and true peak alike, so the peak is known before anything is encoded.
+    awk -v p="$peak" -v g="$gain" 'BEGIN {exit !(p + g <= -1.0)}' ||
+        die "at -23 LUFS the true peak would be $(awk -v p="$peak" -v g="$gain" 'BEGIN {print p + g}') dBTP, above -1 dBTP; the music is never limited"
     say "sound at $measured LUFS, levelled by $gain dB"
     run_ffmpeg -i "$work/unlevelled.wav" -af "volume=${gain}dB:precision=double" -c:a pcm_s24le "$sound"
-    read -r levelled _ peak < <(loudness "$sound")
-    awk -v i="$levelled" -v p="$peak" 'BEGIN {exit !(i >= -23.5 && i <= -22.5 && p <= -1.0)}' ||
-        die "levelled to $levelled LUFS the true peak is $peak dBTP: above -1 dBTP, and the music is never limited"
 else
     run_ffmpeg -i "$work/music.wav" -af "$in_step" -c:a pcm_s16le "$sound"
 fi
@@ -210,6 +210,8 @@ if [ "$sound_only" = 0 ]; then
     [ "$got" = "$frames" ] || die "only $got of $frames frames reached the video; the stream build said: $(tail -n 5 "$work/intro.log")"
 fi
 read -r integrated range peak < <(loudness "$partial")
+[ "$preset" != broadcast ] || awk -v i="$integrated" -v p="$peak" 'BEGIN {exit !(i >= -23.5 && i <= -22.5 && p <= -1.0)}' ||
+    die "the sound came out at $integrated LUFS with a true peak of $peak dBTP"
 {
     echo "Tivrel intro, $preset preset$([ "$sound_only" = 0 ] || echo ", sound only")"
     echo "file: $(basename "$output"), $(stat -c %s "$partial") bytes"
