@@ -103,6 +103,15 @@ for encoder in "${encoders[@]}"; do
         die "this ffmpeg has no $encoder encoder, which the $preset preset needs (Debian's ffmpeg package has it)"
 done
 
+work=$(mktemp -d "${TMPDIR:-/tmp}/tivrel-export.XXXXXX")
+partial=""
+cleanup() {
+    rm -rf "$work"
+    [ -z "$partial" ] || rm -f "$partial" "$partial_report"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
 # The output is written under a hidden name in its own directory and renamed when complete,
 # so a failed export leaves no file behind, nor one that a player could take for a finished one.
 [ -n "$output" ] || output="$name.$extension"
@@ -123,14 +132,6 @@ stream="$build/tivrel-intro-stream"
 music_wav="$build/tools/music_wav/music_wav"
 [ -x "$music_wav" ] || die "$music_wav is not an executable"
 [ "$sound_only" = 1 ] || [ -x "$stream" ] || die "$stream is not an executable"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tivrel-export.XXXXXX")
-cleanup() {
-    rm -rf "$work"
-    rm -f "$partial" "$partial_report"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 # Runs ffmpeg quietly; on failure stops with ffmpeg's own last words.
 run_ffmpeg() {
@@ -207,7 +208,8 @@ probe() {
 }
 if [ "$sound_only" = 0 ]; then
     got=$(ffprobe -v error -select_streams v -count_packets -show_entries stream=nb_read_packets -of csv=p=0 "$partial")
-    [ "$got" = "$frames" ] || die "only $got of $frames frames reached the video; the stream build said: $(tail -n 5 "$work/intro.log")"
+    [ "$got" = "$frames" ] ||
+        die "only ${got:-0} of $frames frames reached the video$([ ! -s "$work/intro.log" ] || printf '; the stream build said:\n%s' "$(tail -n 5 "$work/intro.log")")"
 fi
 read -r integrated range peak < <(loudness "$partial")
 [ "$preset" != broadcast ] || awk -v i="$integrated" -v p="$peak" 'BEGIN {exit !(i >= -23.5 && i <= -22.5 && p <= -1.0)}' ||
