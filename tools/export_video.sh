@@ -72,8 +72,8 @@ case "$preset" in
         name=tivrel-intro-broadcast container=mov extension=mov
         # 1.875 times larger: each pixel is doubled, then every 16 become 15 by the area they
         # cover, so every pixel becomes the same 1.875-pixel square with a blended edge at most.
-        # Quantiser 1 is what the encoder's own bit-rate search picks for these sparse frames
-        # anyway, found six times faster.
+        # Quantiser 1, the finest, in every slice: the encoder's own search for a quantiser per
+        # slice takes six times as long and only ever settles on the same or a coarser one.
         video=(-vf "scale=2048:1152:flags=neighbor,scale=1920:1080:flags=area:out_color_matrix=bt709:out_range=tv,format=yuv422p10le,$bt709"
             -c:v prores_ks -profile:v hq -q:v 1 -vendor apl0)
         audio=(-c:a copy)
