@@ -128,6 +128,7 @@ if [ -z "$build" ]; then
     cmake -S "$repo" -B "$build" >&2 || die "cmake could not configure $build"
     cmake --build "$build" -j"$(nproc)" --target tivrel-intro-stream music_wav >&2 || die "the build failed"
 fi
+build=$(realpath -- "$build")
 stream="$build/tivrel-intro-stream"
 music_wav="$build/tools/music_wav/music_wav"
 [ -x "$music_wav" ] || die "$music_wav is not an executable"
@@ -218,8 +219,10 @@ read -r integrated range peak < <(loudness "$partial")
     echo "Tivrel intro, $preset preset$([ "$sound_only" = 0 ] || echo ", sound only")"
     echo "file: $(basename "$output"), $(stat -c %s "$partial") bytes"
     echo "format: $(ffprobe -v error -show_entries format=format_long_name -of default=nw=1:nk=1 "$partial")"
+    echo "bit rate: $(ffprobe -v error -show_entries format=bit_rate -of default=nw=1:nk=1 "$partial" |
+        awk '{printf "%.1f", $1 / 1e6}') Mbit/s"
     if [ "$sound_only" = 0 ]; then
-        echo "video: $(probe v codec_long_name)$(probe v profile | sed '/^$/d; s/^/, /')"
+        echo "video: $(probe v codec_name) ($(probe v codec_long_name))$(probe v profile | sed '/^$/d; /^unknown$/d; s/^/, /')"
         echo "picture: $(probe v width) x $(probe v height), $(probe v pix_fmt)," \
             "colour $(probe v color_space) matrix, $(probe v color_primaries) primaries, $(probe v color_transfer) transfer"
         echo "frame rate: $(probe v r_frame_rate | awk -F/ '{print $1 / $2}') frames per second, $(probe v field_order)"
