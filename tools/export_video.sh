@@ -64,7 +64,7 @@ case "$preset" in
         encoders=(libx264 aac)
         name=tivrel-intro container=mp4 extension=mp4
         video=(-vf "scale=out_color_matrix=bt709:out_range=tv,format=yuv420p,$bt709"
-            -c:v libx264 -preset medium -crf 18)
+            -c:v libx264 -preset veryfast -crf 18)
         audio=(-c:a aac -b:a 192k -movflags +faststart)
         ;;
     broadcast)
