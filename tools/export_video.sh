@@ -236,6 +236,8 @@ read -r integrated range peak < <(loudness "$partial")
     echo "true peak: $peak dBTP"
 } >"$partial_report"
 
+# mktemp made the file private; the finished one gets the usual permissions.
+chmod "$(printf '%o' $((0666 & ~0$(umask))))" "$partial" "$partial_report"
 mv -f "$partial" "$output"
 mv -f "$partial_report" "$report"
 say "wrote $output and $report"
