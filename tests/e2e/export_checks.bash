@@ -14,6 +14,23 @@ probe() {
         paste -sd' '
 }
 
+# run_export OUTPUT ARGUMENT...: the export with the build's executables, its messages in
+# $work/log.
+run_export() {
+    local output="$1"
+    shift
+    bash "$export_video" --build "$build" --output "$output" "$@" 2>"$work/log" ||
+        fail "the export $* failed: $(cat "$work/log")"
+}
+
+# expect_stream FILE STREAM ENTRIES EXPECTED: the stream's entries (in ffprobe's order) are
+# those expected.
+expect_stream() {
+    local got
+    got=$(probe "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$(basename "$1"), stream $2: $got, expected $4"
+}
+
 # sound_in_step FILE GAIN_DB FRAMES: the file's sound against the music (levelled by GAIN_DB)
 # cut at 0, 20 and 40 ms, over 1.8 s at its start and at its end: frame n shows the music at
 # 20 (n + 1) ms, so only the 20 ms cut matches, up to the losses of the sound's codec.

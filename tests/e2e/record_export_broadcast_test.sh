@@ -10,13 +10,10 @@ trap 'rm -rf "$work"' EXIT
 
 frames=125
 video="$work/intro.mov"
-bash "$export_video" --preset broadcast --build "$build" --frames $frames --output "$video" 2>"$work/log" ||
-    fail "the export failed: $(cat "$work/log")"
-expected="prores HQ 1920 1080 yuv422p10le tv bt709 bt709 bt709 progressive 50/1 $frames"
-got=$(probe "$video" v codec_name,profile,width,height,pix_fmt,color_range,color_space,color_transfer,color_primaries,field_order,r_frame_rate,nb_read_packets)
-[ "$got" = "$expected" ] || fail "video stream: $got, expected $expected"
-[ "$(probe "$video" a codec_name,sample_rate,channels)" = "pcm_s24le 48000 2" ] ||
-    fail "sound stream: $(probe "$video" a codec_name,sample_rate,channels)"
+run_export "$video" --preset broadcast --frames $frames
+expect_stream "$video" v codec_name,profile,width,height,pix_fmt,color_range,color_space,color_transfer,color_primaries,field_order,r_frame_rate,nb_read_packets \
+    "prores HQ 1920 1080 yuv422p10le tv bt709 bt709 bt709 progressive 50/1 $frames"
+expect_stream "$video" a codec_name,sample_rate,channels "pcm_s24le 48000 2"
 report_has "$video"
 gain=$(sed -n 's/.*levelled by \(-\?[0-9.]*\) dB.*/\1/p' "$work/log")
 [ -n "$gain" ] || fail "the export did not say its gain: $(cat "$work/log")"

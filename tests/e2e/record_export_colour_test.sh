@@ -21,8 +21,7 @@ chmod +x "$work/build/tivrel-intro-stream"
 for case in web:mp4 broadcast:mov; do
     preset=${case%:*}
     video="$work/bars.${case#*:}"
-    bash "$export_video" --preset "$preset" --build "$work/build" --frames 50 --output "$video" 2>"$work/log" ||
-        fail "the $preset export failed: $(cat "$work/log")"
+    build="$work/build" run_export "$video" --preset "$preset" --frames 50
     # Back to 1024 x 576 by area, so the broadcast picture meets the bars pixel for pixel.
     psnr=$(ffmpeg -hide_banner -nostdin -nostats -i "$video" -f lavfi -i "$bars" -lavfi \
         "[0:v]scale=1024:576:flags=area+accurate_rnd+full_chroma_int,format=rgb24[video];[1:v]format=rgb24[bars];[video][bars]psnr" \

@@ -9,10 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 sound="$work/sound.wav"
-bash "$export_video" --preset broadcast --sound-only --build "$build" --output "$sound" 2>"$work/log" ||
-    fail "the sound-only export failed: $(cat "$work/log")"
-[ "$(probe "$sound" a codec_name,sample_rate,channels,duration)" = "pcm_s24le 48000 2 232.000000" ] ||
-    fail "whole-length sound: $(probe "$sound" a codec_name,sample_rate,channels,duration)"
+run_export "$sound" --preset broadcast --sound-only
+expect_stream "$sound" a codec_name,sample_rate,channels,duration "pcm_s24le 48000 2 232.000000"
 read -r integrated peak < <(ffmpeg -hide_banner -nostdin -nostats -i "$sound" -af ebur128=peak=true -f null - 2>&1 |
     sed -n '/Summary:/,$p' | awk '/ I:/ {i = $2} /Peak:/ {p = $2} END {print i, p}')
 awk -v i="$integrated" -v p="$peak" 'BEGIN {exit !(i >= -23.5 && i <= -22.5 && p <= -1.0)}' ||

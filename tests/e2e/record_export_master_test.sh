@@ -11,14 +11,10 @@ trap '[ -z "$recorder" ] || { kill -KILL "$recorder" && wait "$recorder"; } 2>/d
 
 frames=100
 master="$work/intro.mkv"
-bash "$export_video" --preset master --build "$build" --frames $frames --output "$master" 2>"$work/log" ||
-    fail "the export failed: $(cat "$work/log")"
-
-expected="ffv1 1024 576 gbr iec61966-2-1 bt709 50/1 $frames"
-got=$(probe "$master" v codec_name,width,height,color_space,color_primaries,color_transfer,r_frame_rate,nb_read_packets)
-[ "$got" = "$expected" ] || fail "video stream: $got, expected $expected"
-[ "$(probe "$master" a codec_name,sample_fmt,sample_rate,channels)" = "flac s16 44100 1" ] ||
-    fail "sound stream: $(probe "$master" a codec_name,sample_fmt,sample_rate,channels)"
+run_export "$master" --preset master --frames $frames
+expect_stream "$master" v codec_name,width,height,color_space,color_primaries,color_transfer,r_frame_rate,nb_read_packets \
+    "ffv1 1024 576 gbr iec61966-2-1 bt709 50/1 $frames"
+expect_stream "$master" a codec_name,sample_fmt,sample_rate,channels "flac s16 44100 1"
 report_has "$master"
 
 # The PNG video build's first frames, as the user would record them.

@@ -11,18 +11,16 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/tmp" "$work/out"
 
 frames=150
-TMPDIR="$work/tmp" bash "$export_video" --build "$build" --frames $frames --output "$work/out/intro.mp4" \
-    2>"$work/log" || fail "the export failed: $(cat "$work/log")"
 video="$work/out/intro.mp4"
+TMPDIR="$work/tmp" run_export "$video" --frames $frames
 
 grep -q "frame $frames of $frames" "$work/log" || fail "no progress was shown: $(cat "$work/log")"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the export left $(ls -A "$work/tmp") behind"
 [ "$(ls -A "$work/out" | paste -sd' ')" = "intro.mp4 intro.mp4.txt" ] || fail "the output directory holds $(ls -A "$work/out")"
 
-expected="h264 1024 576 yuv420p tv bt709 bt709 bt709 50/1 $frames"
-got=$(probe "$video" v codec_name,width,height,r_frame_rate,pix_fmt,color_range,color_space,color_primaries,color_transfer,nb_read_packets)
-[ "$got" = "$expected" ] || fail "video stream: $got, expected $expected"
-[ "$(probe "$video" a codec_name,sample_rate)" = "aac 44100" ] || fail "sound stream: $(probe "$video" a codec_name,sample_rate)"
+expect_stream "$video" v codec_name,width,height,r_frame_rate,pix_fmt,color_range,color_space,color_primaries,color_transfer,nb_read_packets \
+    "h264 1024 576 yuv420p tv bt709 bt709 bt709 50/1 $frames"
+expect_stream "$video" a codec_name,sample_rate "aac 44100"
 # The faststart layout puts the index before the media data.
 [ "$(head -c 64 "$video" | grep -c moov)" = 1 ] || fail "the index is not at the start of the file"
 report_has "$video"
