@@ -1,5 +1,7 @@
 #include "app/intro.h"
 
+#include "app/png_frame_files.h"
+#include "app/raw_frame_stream.h"
 #include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
@@ -10,13 +12,23 @@
 
 #include <future>
 
+#include <unistd.h>
+
 Intro prepareIntro(IntroSwitches switches) {
     Intro intro;
     intro.switches = switches;
     intro.logo = buildLogoRows();
     intro.glyphTable = buildGlyphTable();
     intro.scrollText = buildScrollText();
-    if (switches.recordFrames) intro.recorder = std::make_unique<Recorder>();
+    if (switches.recordFrames) {
+        std::unique_ptr<FrameWriter> frameWriter;
+        if (switches.streamFrames) {
+            frameWriter = std::make_unique<RawFrameStream>(STDOUT_FILENO);
+        } else {
+            frameWriter = std::make_unique<PngFrameFiles>();
+        }
+        intro.recorder = std::make_unique<Recorder>(std::move(frameWriter));
+    }
     return intro;
 }
 
