@@ -47,11 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     registerAssets();
-    const SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
-    if (!music) {
-        std::fprintf(stderr, "music_wav: the embedded music does not decode\n");
-        return 1;
-    }
+    const SoundRef music = loadMusicAsset();
     std::ofstream out(argv[1], std::ios::binary);
     if (out) writeWav(out, *music);
     out.close();
