@@ -2,6 +2,7 @@
 
 #include "platform/degrees.h"
 
+#include <algorithm>
 #include <cmath>
 
 int32_t logoX(int32_t logoWidth) { return 512 - logoWidth / 2; }
