@@ -14,7 +14,7 @@
 namespace {
 
 EM_JS(void, decodeMusic, (const uint8_t* bytes, uint32_t size), {
-    var music = {buffer : null, settled : false, source : null};
+    var music = {buffer : null, settled : false, source : null, ended : false};
     Module.tivrelMusic = music;
     var context = Module.audioContext;
     if (!context) {
@@ -52,6 +52,7 @@ EM_JS(void, startMusic, (), {
     var source = context.createBufferSource();
     source.buffer = music.buffer;
     source.connect(context.destination);
+    source.onended = function() { music.ended = true; };
     // A context still suspended starts the music with its clock when the page resumes it.
     music.startTime = context.currentTime;
     source.start(music.startTime);

@@ -10,6 +10,8 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,9 +62,21 @@ EM_BOOL viewerFrame(double time, void*) {
     return EM_FALSE;
 }
 
+// Frames before the last are never seen and nothing reads them back: an empty scissor box
+// spares the rasteriser their pixels, while each of them still runs and issues its draws.
+void drawOnlyTheLastFrame() {
+    if (loop.framesRun < loop.stopFrame) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 EM_BOOL fixedClockFrames(double start, void*) {
     do {
         loop.clockMs += fixedStepMs;
+        drawOnlyTheLastFrame();
         bool goOn = loop.frame();
         ++loop.framesRun;
         if (!goOn || loop.framesRun > loop.stopFrame) {
