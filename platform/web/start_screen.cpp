@@ -28,8 +28,13 @@ void drawStartScreen(double pageTimeMs) {
     SetAlpha(1);
     SetRotation(0);
     drawCentred("TIVREL", 8, 130);
-    // The prompt blinks twice a second.
-    if (int(pageTimeMs / 500) % 2 == 0) drawCentred("Click or press a key", 3, 330);
+    // The prompt blinks twice a second; once the viewer has acted, the intro may still wait
+    // for the browser to finish decoding the music.
+    if (viewerHasStarted()) {
+        drawCentred("Loading the music", 3, 330);
+    } else if (int(pageTimeMs / 500) % 2 == 0) {
+        drawCentred("Click or press a key", 3, 330);
+    }
     drawCentred("F: full screen    Escape: stop", 1, 520);
     Flip(0);
     SetBlend(saved.blend);
