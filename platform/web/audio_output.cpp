@@ -17,7 +17,9 @@ EM_JS(void, decodeMusic, (const uint8_t* bytes, uint32_t size), {
     var music = {buffer : null, settled : false, source : null, ended : false};
     Module.tivrelMusic = music;
     var context = Module.audioContext;
-    if (!context) {
+    // A second run on the same page takes the first run's music as it was decoded.
+    music.buffer = Module.decodedMusic || null;
+    if (!context || music.buffer) {
         music.settled = true;
         return;
     }

@@ -46,6 +46,7 @@ function play(viewerStarted) {
         audioContext,
         stopAtFrame,
         viewerStarted,
+        decodedMusic: intro?.tivrelMusic?.buffer,
         printErr: showError,
         onIntroEnded: () => { againButton.hidden = false; },
     };
