@@ -1,5 +1,6 @@
 #include "app/intro.h"
 
+#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -46,7 +47,7 @@ int runIntro(IntroSwitches switches) {
     // The music decodes beside the opening of the window and its OpenGL context and the
     // cutting of the logo and the font: most of the decode is then hidden behind them.
     std::future<SoundRef> decoding = std::async(BackgroundLaunch(), loadMusicAsset);
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     // Shared with the frame loop, which a browser runs after this function has returned.
     auto intro = std::make_shared<Intro>(prepareIntro(switches));
     SoundRef music = decoding.get();

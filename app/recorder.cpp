@@ -1,6 +1,7 @@
 #include "app/recorder.h"
 
 #include "app/frame_file_name.h"
+#include "app/screen.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -69,5 +70,5 @@ void Recorder::save(const PendingFrame& frame) {
 }
 
 void recordFrame(Recorder& recorder) {
-    recorder.submit(GrabPixmap(0, 0, 1024, 576));
+    recorder.submit(GrabPixmap(0, 0, screenWidth, screenHeight));
 }

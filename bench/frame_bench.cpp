@@ -3,6 +3,7 @@
 // the most strips, the swinging ring scroller, the countdown and the credits together) is
 // timed batched, unbatched and empty, one of each in turn; then every frame of a whole
 // fixed-clock run is timed and its draw calls counted.
+#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/stats.h"
@@ -200,7 +201,7 @@ int main() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     registerAssets();
     InitPlatform();
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     const Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     peakFrameBench(intro);
     wholeRunBench();

@@ -3,6 +3,7 @@
 // The start-up runs in child processes of this program that repeat the intro's own steps
 // (the music decoding beside the window, logo and glyph steps) and report when each one
 // ended on the clock all processes share.
+#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/child_process.h"
@@ -53,7 +54,7 @@ int reportStartup(double forkMs) {
         decodeMs = nowMs() - start;
         return music;
     });
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     ends[2] = nowMs();
     Intro intro;
     intro.logo = buildLogoRows();

@@ -1,6 +1,7 @@
 // The page's budgets in Debian's headless Chromium on its software WebGL 2: the size of the
-// page's files, the time from the viewer's key to the first frame on screen, and the frame
-// benchmark's page (bench_frame built for the browser). Prints figures; passes or fails nothing.
+// page's files, the time from the viewer's key to the first frame on screen, the pace of a
+// whole viewed run, and the frame benchmark's page (bench_frame built for the browser).
+// Prints figures; passes or fails nothing.
 //   node bench/web_bench.mjs PAGE_DIRECTORY BENCH_PAGE_DIRECTORY
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -45,6 +46,38 @@ async function startTimes(browser, base, waitForDecode) {
     return times;
 }
 
+// The intro as a viewer sees it, the whole timeline long: the time between animation frames
+// as the page gets them (a frame that takes longer than a display frame stretches its
+// interval), with the timeline's position read from the music's clock.
+const recordIntervals = `(() => {
+    window.intervals = [];
+    let last = null;
+    const tick = time => {
+        if (last !== null) intervals.push([intro.tivrelMusic.clock.lastMs, time - last]);
+        last = time;
+        requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    return true;
+})()`;
+
+async function viewedRun(browser, base) {
+    await browser.open(base);
+    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60);
+    await browser.pressKey("a", "KeyA", 65);
+    await browser.until("intro.tivrelMusic.clock", 10);
+    await browser.evaluate(recordIntervals);
+    await browser.until("intro.tivrelMusic.clock.lastMs > 230000", 400, "the end of the timeline");
+    const intervals = await browser.evaluate("intervals");
+    const all = intervals.map(([, ms]) => ms);
+    const peak = intervals.filter(([at]) => at >= 60000 && at < 75000).map(([, ms]) => ms);
+    const late = all.filter(ms => ms > 20).length;
+    console.log(`viewed run, ${all.length} animation frames over the timeline: interval median ` +
+                `${median(all).toFixed(1)} ms, slowest ${Math.max(...all).toFixed(1)} ms, ` +
+                `${late} longer than 20 ms; 60 s to 75 s (the folded logo and the most stars): ` +
+                `median ${median(peak).toFixed(1)} ms, slowest ${Math.max(...peak).toFixed(1)} ms`);
+}
+
 async function frameBench(browser, base) {
     const lines = [];
     const finished = new Promise(resolve => {
@@ -71,6 +104,7 @@ try {
     const early = await startTimes(browser, base, false);
     console.log(`key to first frame, pressed as the start screen appears: median ${median(early).toFixed(0)} ms, ` +
                 `slowest ${Math.max(...early).toFixed(0)} ms of ${startRuns} (the browser's decode of the music)`);
+    await viewedRun(browser, base);
     await frameBench(browser, bench.base);
 } finally {
     await browser.close();

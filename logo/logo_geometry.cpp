@@ -1,12 +1,13 @@
 #include "logo/logo_geometry.h"
 
+#include "app/screen.h"
 #include "platform/degrees.h"
 
 #include <algorithm>
 #include <cmath>
 
-int32_t logoX(int32_t logoWidth) { return 512 - logoWidth / 2; }
-int32_t logoY(int32_t logoHeight) { return 288 - logoHeight / 2 - 10; }
+int32_t logoX(int32_t logoWidth) { return screenCentreX - logoWidth / 2; }
+int32_t logoY(int32_t logoHeight) { return screenCentreY - logoHeight / 2 - 10; }
 
 double swayWave(int64_t rowTime) {
     // The divisors are single-precision constants; the division itself is done in double.

@@ -2,6 +2,7 @@
 // five-armed spiral and rings that burst every 25th frame.
 #include "stars/star_field.h"
 
+#include "app/screen.h"
 #include "platform/degrees.h"
 #include "platform/graphics.h"
 
@@ -17,7 +18,9 @@ constexpr double spiralDivisor = double(0.9f);
 void spawnSpiral(starField& field, int32_t timeCs) {
     for (int i = 0; i < 5; ++i) {
         double angle = double(timeCs) / spiralDivisor + 72.0 * i;
-        field.stars.push_back(star::createStarBo(512 * cosDeg(angle), -512 * sinDeg(angle), 400, 3));
+        // The arms start half a screen wide from the centre.
+        field.stars.push_back(
+            star::createStarBo(screenCentreX * cosDeg(angle), -screenCentreX * sinDeg(angle), 400, 3));
     }
 }
 

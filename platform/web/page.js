@@ -4,8 +4,6 @@
 // shows frame N of the video build's timeline alone, at 1:1 in the top-left corner.
 "use strict";
 
-const width = 1024;
-const height = 576;
 const stage = document.getElementById("stage");
 const againButton = document.getElementById("again");
 const fullscreenButton = document.getElementById("fullscreen");
@@ -17,8 +15,10 @@ const audioContext = fixedClock ? null : new AudioContext();
 
 let intro = null;  // the module of the run on screen
 
+// The intro sizes its canvas when it opens its window.
 function scalePicture(canvas) {
     if (fixedClock) return;
+    const { width, height } = canvas;
     const scale = Math.max(1, Math.floor(Math.min(innerWidth / width, innerHeight / height)));
     canvas.style.width = width * scale + "px";
     canvas.style.height = height * scale + "px";
@@ -36,10 +36,7 @@ function play(viewerStarted) {
     againButton.hidden = true;
     const canvas = document.createElement("canvas");
     canvas.id = "canvas";
-    canvas.width = width;
-    canvas.height = height;
     stage.replaceChildren(canvas);
-    scalePicture(canvas);
     // The object becomes the intro's module: it reads these and is told through it.
     intro = {
         canvas,
@@ -48,6 +45,7 @@ function play(viewerStarted) {
         viewerStarted,
         decodedMusic: intro?.tivrelMusic?.buffer,
         printErr: showError,
+        postRun: () => scalePicture(canvas),
         onIntroEnded: () => { againButton.hidden = false; },
     };
     createTivrelIntro(intro);

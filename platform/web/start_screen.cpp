@@ -2,6 +2,8 @@
 // for a click or a key, white on black in the built-in font like the countdown and the
 // credits. It leaves the drawing state as it found it, so the intro's first frame finds what
 // start-up left.
+#include "platform/back_buffer.h"
+#include "platform/builtin_font.h"
 #include "platform/draw_state.h"
 #include "platform/graphics.h"
 #include "platform/web/page.h"
@@ -10,12 +12,10 @@
 
 namespace {
 
-constexpr float screenCentre = 512;
-
 // Centred across the screen at the given scale.
 void drawCentred(std::string_view text, float scale, float y) {
     SetScale(scale, scale);
-    DrawText(text, screenCentre - float(text.size()) * 8 * scale / 2, y);
+    DrawText(text, (float(backBufferWidth()) - float(text.size()) * builtinFontWidth * scale) / 2, y);
 }
 
 }  // namespace
