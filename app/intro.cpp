@@ -54,12 +54,11 @@ int runIntro(IntroSwitches switches) {
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.
     startTimeline(*intro, ClockMs());
-    RunFrameLoop([intro] {
+    RunFrameLoop([intro, switches] {
         if (KeyHitCount(KEY_ESCAPE) != 0) return false;
         runFrame(*intro, ClockMs());
         // Recording on the fixed clock, no frame depends on when it is shown, so the video
         // build records as fast as it can draw.
-        const IntroSwitches& switches = intro->switches;
         Flip(switches.recordFrames && !switches.realTimeClock ? 0 : -1);
         return true;
     });
