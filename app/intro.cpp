@@ -56,20 +56,23 @@ int runIntro(IntroSwitches switches) {
     registerAssets();
     InitPlatform();
     // Key presses count from here on, so an Escape during start-up ends the first loop test.
-    // The music decodes on threads of its own while the window and its OpenGL context open
-    // and the logo and the font are cut: most of the decode is then hidden behind them.
-    std::future<SoundRef> decoding = std::async(std::launch::async, loadMusicAsset);
+    // The music decodes beside the opening of the window and its OpenGL context and the
+    // cutting of the logo and the font: most of the decode is then hidden behind them.
+    std::future<SoundRef> decoding = std::async(BackgroundLaunch(), loadMusicAsset);
     OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
-    Intro intro = prepareIntro(switches);
+    // Shared with the frame loop, which a browser runs after this function has returned.
+    auto intro = std::make_shared<Intro>(prepareIntro(switches));
     SoundRef music = decoding.get();
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.
-    startTimeline(intro, ClockMs());
-    while (KeyHitCount(KEY_ESCAPE) == 0) {
-        runFrame(intro, ClockMs());
+    startTimeline(*intro, ClockMs());
+    RunFrameLoop([intro, switches] {
+        if (KeyHitCount(KEY_ESCAPE) != 0) return false;
+        runFrame(*intro, ClockMs());
         // Recording on the fixed clock, no frame depends on when it is shown, so the video
         // build records as fast as it can draw.
         Flip(switches.recordFrames && !switches.realTimeClock ? 0 : -1);
-    }
+        return true;
+    });
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/screen.h"
 #include "platform/degrees.h"
 
+#include <algorithm>
 #include <cmath>
 
 int32_t logoX(int32_t logoWidth) { return screenCentreX - logoWidth / 2; }

@@ -3,9 +3,8 @@
 #include "platform/gl_batch.h"
 
 #include "platform/atlas.h"
+#include "platform/gl_api.h"
 #include "platform/graphics.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,22 +24,26 @@ namespace {
 // Scaled pixels come out as even blocks, and a quad covers the pixels whose centres lie in
 // [start, end).
 constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shader's
-const char* vertexSource = R"(#version 330 core
+// Each shader follows the target's preamble (gl_api.h). Points take their size from the
+// shader, as WebGL's always do.
+const char* vertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 color;
 uniform vec2 toClip;
-noperspective out vec2 fragTexCoord;
+uniform float pointSize;
+NOPERSPECTIVE out vec2 fragTexCoord;
 flat out vec4 fragColor;
 void main() {
     gl_Position = vec4((position - vec2(1.0 / 128.0)) * toClip - 1.0, 0.0, 1.0);
+    gl_PointSize = pointSize;
     fragTexCoord = texCoord;
     fragColor = color;
 }
 )";
 
-const char* fragmentSource = R"(#version 330 core
-noperspective in vec2 fragTexCoord;
+const char* fragmentSource = R"(
+NOPERSPECTIVE in vec2 fragTexCoord;
 flat in vec4 fragColor;
 uniform sampler2D atlas;
 uniform float alphaCut;
@@ -60,6 +63,7 @@ struct batchState {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLint alphaCutLocation = -1;
+    GLint pointSizeLocation = -1;
     size_t indexCapacityQuads = 0;
     std::vector<batchVertex> vertices;
     int page = -1;
@@ -77,7 +81,8 @@ batchState batch;
 
 GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[2] = {shaderPreamble, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -163,6 +168,7 @@ void createBatch(int width, int height) {
     glUniform2f(glGetUniformLocation(batch.program, "toClip"), 2.0f / float(width), 2.0f / float(height));
     glUniform1i(glGetUniformLocation(batch.program, "atlas"), 0);
     batch.alphaCutLocation = glGetUniformLocation(batch.program, "alphaCut");
+    batch.pointSizeLocation = glGetUniformLocation(batch.program, "pointSize");
 
     glGenVertexArrays(1, &batch.vertexArray);
     glBindVertexArray(batch.vertexArray);
@@ -178,7 +184,7 @@ void createBatch(int width, int height) {
                           reinterpret_cast<void*>(offsetof(batchVertex, red)));
     reserveIndices(1);
     GLfloat pointSizes[2] = {1, 1};
-    glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
+    glGetFloatv(pointSizeRangeQuery, pointSizes);
     batch.largestPoint = int(pointSizes[1]);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -235,7 +241,7 @@ void flushBatch() {
         glDrawArrays(GL_LINES, 0, GLsizei(batch.vertices.size()));
         break;
     case primitiveKind::points:
-        glPointSize(float(batch.pointSize));
+        glUniform1f(batch.pointSizeLocation, float(batch.pointSize));
         glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
         break;
     }

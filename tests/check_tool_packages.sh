@@ -70,10 +70,12 @@ command_words() {
     }'
 }
 
-# Shell text of each file: scripts whole, build files only their COMMAND lines.
+# Shell text of each file: scripts whole, build files only their COMMAND lines, JavaScript
+# only the programs it starts by name.
 scanned_text() {
     case "$1" in
         *CMakeLists.txt) grep -h 'COMMAND' "$1" | sed -e 's/.*COMMAND//' -e 's/\\"/"/g' ;;
+        *.js | *.mjs) grep -o -E '\b(spawn|spawnSync|execFile|execFileSync)\("[^"]+"' "$1" | sed -E 's/.*\("//; s/"$//' ;;
         *) cat "$1" ;;
     esac
 }

@@ -1,5 +1,5 @@
-// Start-up of SDL, the millisecond clock and the sleep. Video starts with the window, which
-// reports its failure; a missing audio device only silences the music.
+// Start-up of SDL, the millisecond clock, the sleep and the frame loop. Video starts with the
+// window, which reports its failure; a missing audio device only silences the music.
 #include "platform/system.h"
 
 #include <SDL.h>
@@ -26,3 +26,11 @@ void InitPlatform() {
 uint32_t ClockMs() { return SDL_GetTicks(); }
 
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
+
+// Flip paces the frames, so the loop itself only repeats.
+void RunFrameLoop(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+std::launch BackgroundLaunch() { return std::launch::async; }
