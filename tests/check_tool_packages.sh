@@ -74,8 +74,8 @@ command_words() {
 # only the programs it starts by name.
 scanned_text() {
     case "$1" in
-        *CMakeLists.txt) grep -h 'COMMAND' "$1" | sed -e 's/.*COMMAND//' -e 's/\\"/"/g' ;;
-        *.js | *.mjs) grep -o -E '\b(spawn|spawnSync|execFile|execFileSync)\("[^"]+"' "$1" | sed -E 's/.*\("//; s/"$//' ;;
+        *CMakeLists.txt) { grep -h 'COMMAND' "$1" || true; } | sed -e 's/.*COMMAND//' -e 's/\\"/"/g' ;;
+        *.js | *.mjs) { grep -o -E '\b(spawn|spawnSync|execFile|execFileSync)\("[^"]+"' "$1" || true; } | sed -E 's/.*\("//; s/"$//' ;;
         *) cat "$1" ;;
     esac
 }
