@@ -43,7 +43,7 @@ build_web() {
 # The page in headless Chromium against the native video build's frames.
 web_test() {
   build_web
-  TIVREL_PAGE="$PWD/build-web" TIVREL_RECORDER="$PWD/build/tivrel-intro-record" \
+  TIVREL_PAGE="$PWD/build-web" TIVREL_STREAM="$PWD/build/tivrel-intro-stream" \
     node --test tests/web/browser_test.mjs
 }
 

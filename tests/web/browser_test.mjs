@@ -2,7 +2,7 @@
 // viewer's action, the running countdown, Escape, and frames of the fixed clock (?frame=N)
 // against the native video build's frames of the same number.
 //   node --test tests/web/    with TIVREL_PAGE (the page's folder, build-web) and
-//                             TIVREL_RECORDER (a native tivrel-intro-record) set
+//                             TIVREL_STREAM (a native tivrel-intro-stream) set
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -13,8 +13,8 @@ import { recordNativeFrames } from "./reference_frames.mjs";
 
 const fontSource = fileURLToPath(new URL("../../platform/builtin_font.cpp", import.meta.url));
 const pageDirectory = process.env.TIVREL_PAGE;
-const recorder = process.env.TIVREL_RECORDER;
-assert.ok(pageDirectory && recorder, "set TIVREL_PAGE and TIVREL_RECORDER");
+const stream = process.env.TIVREL_STREAM;
+assert.ok(pageDirectory && stream, "set TIVREL_PAGE and TIVREL_STREAM");
 
 // One frame of each kind of picture over the whole timeline.
 const frames = [
@@ -128,7 +128,7 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
 });
 
 test("?frame=N shows the native video build's frame N", async () => {
-    const reference = await recordNativeFrames(recorder, frames.map(f => f.frame));
+    const reference = await recordNativeFrames(stream, frames.map(f => f.frame));
     for (const { frame, what } of frames) {
         await browser.open(`${base}?frame=${frame}`);
         await browser.until(`document.title === "frame ${frame}"`, 600, `frame ${frame}`);

@@ -1,5 +1,5 @@
-// Reading PNG files (8-bit RGB or RGBA, not interlaced) into RGBA pixels with Node's zlib: the
-// native recorder's frames and the browser's screenshots.
+// Reading PNG files (8-bit RGB or RGBA, not interlaced) into RGBA pixels with Node's zlib:
+// the browser's screenshots.
 import { inflateSync } from "node:zlib";
 
 export function decodePng(bytes) {

@@ -1,46 +1,42 @@
-// Frames of the native video build: tivrel-intro-record runs headless in a scratch directory
-// and every file it writes that is not wanted is deleted as soon as it appears, so only a few
-// of the 2.4 MB frames are ever on disk. A file is complete once the next one exists.
+// Frames of the native video build, as the stream build (tivrel-intro-stream) writes them onto
+// its standard output: raw RGBA, 1024 x 576, one frame after another, numbered as the video
+// build's PNG files are. Only the frames asked for are kept; nothing touches the disk.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, unlinkSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { decodePng } from "./png.mjs";
 
+const width = 1024;
+const height = 576;
+const frameBytes = width * height * 4;
 
-// Resolves to a Map from frame number to decoded picture.
-export async function recordNativeFrames(recorder, frames) {
-    const scratch = mkdtempSync(join(tmpdir(), "tivrel-record-"));
-    const directory = join(scratch, "record");
+// Resolves to a Map from frame number to picture ({ width, height, pixels }).
+export async function recordNativeFrames(stream, frames) {
     const last = Math.max(...frames);
-    const child = spawn(recorder, [], {
-        cwd: scratch, stdio: "ignore",
+    const child = spawn(stream, [], {
+        stdio: ["ignore", "pipe", "ignore"],
         env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
     });
-    const exited = new Promise(resolve => child.on("exit", resolve));
     const pictures = new Map();
+    let received = 0;
     try {
-        while (pictures.size < frames.length) {
-            if (child.exitCode !== null) throw new Error(`${recorder} ended before frame ${last}`);
-            let names = [];
-            try {
-                names = readdirSync(directory).sort();
-            } catch {
-                // not made yet
-            }
-            for (const name of names.slice(0, -1)) {
-                const n = Number(name.slice(5, 10));
-                const path = join(directory, name);
-                if (frames.includes(n) && !pictures.has(n)) pictures.set(n, decodePng(readFileSync(path)));
-                unlinkSync(path);
-            }
-            await new Promise(resolve => setTimeout(resolve, 10));
-        }
+        await new Promise((resolve, reject) => {
+            child.on("error", reject);
+            child.on("exit", () => reject(new Error(`${stream} ended before frame ${last}`)));
+            child.stdout.on("data", chunk => {
+                for (let at = 0; at < chunk.length;) {
+                    const frame = Math.floor(received / frameBytes);
+                    const within = received % frameBytes;
+                    const take = Math.min(chunk.length - at, frameBytes - within);
+                    if (frames.includes(frame)) {
+                        if (!pictures.has(frame)) pictures.set(frame, { width, height, pixels: Buffer.alloc(frameBytes) });
+                        chunk.copy(pictures.get(frame).pixels, within, at, at + take);
+                    }
+                    at += take;
+                    received += take;
+                }
+                if (received >= (last + 1) * frameBytes) resolve();
+            });
+        });
     } finally {
         child.kill("SIGKILL");
-        await exited;
-        rmSync(scratch, { recursive: true, force: true });
     }
     return pictures;
 }
-
