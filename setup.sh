@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the intro on a Debian or Ubuntu machine, installing what is missing first.
 #   bash setup.sh run    build and run the intro (Escape quits)
-#   bash setup.sh test   build and run the whole test suite headless, then again under the
-#                        address and undefined-behaviour sanitizers, then fuzz the decoders
+#   bash setup.sh test   build and run the whole test suite headless, the page in headless
+#                        Chromium too, then again under the address and undefined-behaviour
+#                        sanitizers, then fuzz the decoders
+#   bash setup.sh web    build the intro as a web page into build-web/ and serve it on
+#                        http://localhost:8000/ until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
-test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg imagemagick clang libclang-rt-14-dev valgrind)
+build_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
+web_packages=(cmake emscripten node-acorn python3)
+test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg imagemagick clang libclang-rt-14-dev valgrind
+               "${web_packages[@]}" nodejs chromium)
 
 install_missing() {
   local missing=()
@@ -25,6 +30,21 @@ install_missing() {
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build -j"$(nproc)"
+}
+
+# The page with Debian's Emscripten, whose JavaScript optimiser finds Debian's acorn through
+# NODE_PATH.
+build_web() {
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release \
+    -DINTRO_PAGE_DIR="$PWD/build-web" >/dev/null
+  NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j"$(nproc)"
+}
+
+# The page in headless Chromium against the native video build's frames.
+web_test() {
+  build_web
+  TIVREL_PAGE="$PWD/build-web" TIVREL_STREAM="$PWD/build/tivrel-intro-stream" \
+    node --test tests/web/browser_test.mjs
 }
 
 # The suite again with AddressSanitizer and UndefinedBehaviorSanitizer. The music generator's
@@ -52,13 +72,21 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
+    bash tests/check_tool_packages.sh "${build_packages[@]}" "${test_packages[@]}"
     build
     (cd build && ctest --output-on-failure -j"$(nproc)")
+    web_test
     sanitize_test
     bash tests/fuzz/run.sh 25
     ;;
+  web)
+    install_missing "${web_packages[@]}"
+    build_web
+    echo "The intro is served on http://localhost:8000/ (Ctrl+C stops)"
+    python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web >/dev/null
+    ;;
   *)
-    echo "usage: bash setup.sh run|test" >&2
+    echo "usage: bash setup.sh run|test|web" >&2
     exit 2
     ;;
 esac

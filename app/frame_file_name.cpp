@@ -7,3 +7,9 @@ std::string frameFileName(uint32_t frameNumber) {
     std::snprintf(name, sizeof name, "image%05u.png", unsigned(frameNumber));
     return name;
 }
+
+std::string partialFrameFileName(uint32_t frameNumber) {
+    char name[40];
+    std::snprintf(name, sizeof name, ".image%05u.png.partial", unsigned(frameNumber));
+    return name;
+}

@@ -7,3 +7,6 @@
 
 // "image00042.png" for frame 42, "image100000.png" for frame 100000.
 std::string frameFileName(uint32_t frameNumber);
+// ".image00042.png.partial": where frame 42 is written until it is complete. Hidden, and not
+// ending in .png, so no pattern that picks the frames picks it too.
+std::string partialFrameFileName(uint32_t frameNumber);

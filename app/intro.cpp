@@ -1,5 +1,8 @@
 #include "app/intro.h"
 
+#include "app/png_frame_files.h"
+#include "app/raw_frame_stream.h"
+#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
@@ -9,18 +12,28 @@
 
 #include <future>
 
+#include <unistd.h>
+
 Intro prepareIntro(IntroSwitches switches) {
     Intro intro;
     intro.switches = switches;
     intro.logo = buildLogoRows();
     intro.glyphTable = buildGlyphTable();
     intro.scrollText = buildScrollText();
-    if (switches.recordFrames) intro.recorder = std::make_unique<Recorder>();
+    if (switches.recordFrames) {
+        std::unique_ptr<FrameWriter> frameWriter;
+        if (switches.streamFrames) {
+            frameWriter = std::make_unique<RawFrameStream>(STDOUT_FILENO);
+        } else {
+            frameWriter = std::make_unique<PngFrameFiles>();
+        }
+        intro.recorder = std::make_unique<Recorder>(std::move(frameWriter));
+    }
     return intro;
 }
 
 void startTimeline(Intro& intro, uint32_t clockMs) {
-    intro.timeline = Timeline{.startMs = clockMs};
+    intro.timeline = Timeline{.clockMs = clockMs};
     intro.scroller.scrollPhase = 0;
 }
 
@@ -28,13 +41,14 @@ void runFrame(Intro& intro, uint32_t clockMs) {
     Cls();
     Timeline& timeline = intro.timeline;
     advanceTimeline(timeline, intro.switches.realTimeClock, clockMs);
-    starFieldStep(intro.stars, timeline.timeCs, timeline.remainingMs);
+    starFieldStep(intro.stars, timeline.timeCs, timelineRunning(timeline));
     drawCountdown(timeline.remainingMs);
     drawLogoRows(intro.logo, timeline.timeCs);
     if (timelineRunning(timeline)) {
         drawScroller(intro.scroller, intro.stars.starPattern, intro.scrollText, intro.glyphTable, timeline.timeCs);
+    } else {
+        drawCredits();
     }
-    drawCredits(timeline.remainingMs);
     if (intro.switches.recordFrames) recordFrame(*intro.recorder);
 }
 
@@ -42,21 +56,23 @@ int runIntro(IntroSwitches switches) {
     registerAssets();
     InitPlatform();
     // Key presses count from here on, so an Escape during start-up ends the first loop test.
-    // The music decodes on threads of its own while the window and its OpenGL context open
-    // and the logo and the font are cut: most of the decode is then hidden behind them.
-    std::future<SoundRef> decoding =
-        std::async(std::launch::async, LoadSound, std::string("incbin::") + musicAssetName, 0);
-    OpenGraphics(1024, 576, 0, 60, 0);
-    Intro intro = prepareIntro(switches);
+    // The music decodes beside the opening of the window and its OpenGL context and the
+    // cutting of the logo and the font: most of the decode is then hidden behind them.
+    std::future<SoundRef> decoding = std::async(BackgroundLaunch(), loadMusicAsset);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
+    // Shared with the frame loop, which a browser runs after this function has returned.
+    auto intro = std::make_shared<Intro>(prepareIntro(switches));
     SoundRef music = decoding.get();
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.
-    startTimeline(intro, ClockMs());
-    while (KeyHitCount(KEY_ESCAPE) == 0) {
-        runFrame(intro, ClockMs());
+    startTimeline(*intro, ClockMs());
+    RunFrameLoop([intro, switches] {
+        if (KeyHitCount(KEY_ESCAPE) != 0) return false;
+        runFrame(*intro, ClockMs());
         // Recording on the fixed clock, no frame depends on when it is shown, so the video
         // build records as fast as it can draw.
         Flip(switches.recordFrames && !switches.realTimeClock ? 0 : -1);
-    }
+        return true;
+    });
     return 0;
 }

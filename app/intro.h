@@ -13,10 +13,12 @@
 #include <string>
 
 // Fixed when the program is built: the shipped intro follows the system clock and plays the
-// music; the video build steps 20 ms per frame and records every frame.
+// music; the video build steps 20 ms per frame and records every frame as a PNG file; the
+// stream build, which the video export runs, records them onto standard output instead.
 struct IntroSwitches {
     bool realTimeClock = true;
     bool recordFrames = false;
+    bool streamFrames = false;  // with recordFrames: raw frames on standard output, no files
 };
 
 struct Intro {
@@ -27,7 +29,7 @@ struct Intro {
     ScrollerState scroller;
     StarFieldState stars;
     Timeline timeline;
-    std::unique_ptr<Recorder> recorder;  // only in the video build
+    std::unique_ptr<Recorder> recorder;  // only in the video builds
 };
 
 // Cuts the logo and the font and builds the scroll text and empty star field. Needs the window.

@@ -1,25 +1,24 @@
 #include "app/recorder.h"
 
-#include "app/frame_file_name.h"
+#include "app/screen.h"
 #include "platform/graphics.h"
+
+#include <csignal>
 
 namespace {
 
-// One frame being saved and one waiting for it: drawing the next frame overlaps the save,
+// One frame being written and one waiting for it: drawing the next frame overlaps the write,
 // and at about 2.4 MB a frame the memory stays small.
 constexpr size_t maxFramesInFlight = 2;
 
-// Level 0 stores the pixels uncompressed: the fastest save, and the video encoder reads
-// the files straight away.
-constexpr int pngLevel = 0;
-
 }  // namespace
 
-Recorder::Recorder(std::filesystem::path directory, std::ostream& log)
-    : directory(std::move(directory)), log(log) {
-    // A failure here shows up, with its reason, as the first frame that cannot be saved.
-    std::error_code ignored;
-    std::filesystem::create_directories(this->directory, ignored);
+Recorder::Recorder(std::unique_ptr<FrameWriter> frameWriter, std::ostream& log)
+    : frameWriter(std::move(frameWriter)), log(log) {
+    // A file that reaches the file-size limit would otherwise end the process with SIGXFSZ
+    // part way through a frame: no count of the lost frames, and the part-written file left
+    // behind. Ignored, the write fails with EFBIG and is handled like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     writer = std::thread(&Recorder::writeFrames, this);
 }
 
@@ -30,6 +29,9 @@ Recorder::~Recorder() {
     }
     changed.notify_all();
     writer.join();
+    if (framesLost == 0) return;
+    log << "Recorder: " << framesLost << " of " << nextFrameNumber << " frames could not be written\n";
+    log.flush();
 }
 
 void Recorder::submit(PixmapRef frame) {
@@ -49,25 +51,22 @@ void Recorder::writeFrames() {
         // The frame stays in the queue while it is written, so it counts against the bound.
         const PendingFrame& frame = pending.front();
         lock.unlock();
-        save(frame);
+        write(frame);
         lock.lock();
         pending.pop_front();
         changed.notify_all();
     }
 }
 
-void Recorder::save(const PendingFrame& frame) {
-    const std::string path = (directory / frameFileName(frame.frameNumber)).string();
-    std::string error;
-    if (SavePixmapAsPng(frame.pixmap, path, pngLevel, &error) || failureReported) return;
-    failureReported = true;
-    // The platform's reason usually names the file already.
-    const std::string reason = error.find(path) == std::string::npos ? path + ": " + error : error;
+void Recorder::write(const PendingFrame& frame) {
+    std::string reason;
+    if (frameWriter->write(frame.frameNumber, frame.pixmap, reason)) return;
+    if (framesLost++ > 0) return;
     log << "Recorder: cannot write " << reason
-        << "; frames that cannot be written are skipped from here on without a further word\n";
+        << "; frames that cannot be written are skipped and counted until the recording ends\n";
     log.flush();
 }
 
 void recordFrame(Recorder& recorder) {
-    recorder.submit(GrabPixmap(0, 0, 1024, 576));
+    recorder.submit(GrabPixmap(0, 0, screenWidth, screenHeight));
 }

@@ -1,6 +1,7 @@
-// The video build's frame recorder. Each finished frame is read back before it is presented
-// and handed to a writer thread that saves it as record/imageNNNNN.png, so writing one frame
-// overlaps drawing the next; only a couple of frames wait at a time, which bounds the memory.
+// The video builds' frame recorder. Each finished frame is read back before it is presented
+// and handed to a writer thread that writes it out (as a PNG file, or onto a raw stream for
+// the video export), so writing one frame overlaps drawing the next; only a couple of frames
+// wait at a time, which bounds the memory.
 #pragma once
 
 #include "platform/pixmap.h"
@@ -8,23 +9,34 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+
+// Where the recorded frames go. Called on the writer thread only, one frame after another.
+class FrameWriter {
+public:
+    virtual ~FrameWriter() = default;
+    // Writes the frame whole, or leaves nothing a reader could take for it. On failure the
+    // reason names what could not be written.
+    virtual bool write(uint32_t frameNumber, const PixmapRef& frame, std::string& reason) = 0;
+};
 
 class Recorder {
 public:
-    // Creates the directory when it is missing. Failures are written to log as one line, for
-    // the first frame that cannot be saved only.
-    explicit Recorder(std::filesystem::path directory = "record", std::ostream& log = std::cerr);
-    // Saves every frame still waiting before it returns.
+    // Failures go to log: one line for the first frame that cannot be written, and one more
+    // when the recorder is destroyed with the number of frames lost, if any were. File-size
+    // limits make a write fail instead of ending the process (see the constructor).
+    explicit Recorder(std::unique_ptr<FrameWriter> frameWriter, std::ostream& log = std::cerr);
+    // Writes every frame still waiting before it returns.
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
     // Queues the frame under the next number; blocks while the writer is a couple of frames
-    // behind. The number advances whether or not the file can be written later.
+    // behind. The number advances whether or not the frame can be written later.
     void submit(PixmapRef frame);
     uint32_t recordFrameNumber() const { return nextFrameNumber; }
 
@@ -35,12 +47,12 @@ private:
     };
 
     void writeFrames();
-    void save(const PendingFrame& frame);
+    void write(const PendingFrame& frame);
 
-    const std::filesystem::path directory;
+    const std::unique_ptr<FrameWriter> frameWriter;
     std::ostream& log;
     uint32_t nextFrameNumber = 0;
-    bool failureReported = false;  // touched by the writer thread only
+    uint32_t framesLost = 0;  // touched by the writer thread only until it is joined
 
     std::mutex mutex;
     std::condition_variable changed;

@@ -1,20 +1,25 @@
 // The timeline clock that every animated layer follows. It counts from the start of the
-// music, either by the system clock or by a fixed 20 ms per frame for recording.
+// music, either by the system clock or by a fixed 20 ms per frame for recording, and it owns
+// the end of the count: once ended, the timeline never runs again, however long the final
+// frame stays on screen.
 #pragma once
 
 #include <cstdint>
 
 constexpr int64_t timelineMs = 229952;  // 0x38240
 constexpr int64_t fixedStepMs = 20;
+// The count ends when this many milliseconds or fewer remain, and then shows this value.
+constexpr int32_t endedRemainingMs = 3;
 
 struct Timeline {
-    uint32_t startMs = 0;
+    uint32_t clockMs = 0;  // the clock reading of the latest frame; the start of the music at first
     int64_t timeMs = 0;
     int32_t timeCs = 0;       // hundredths of a second: the logo's, scroller's and spiral's time base
-    int32_t remainingMs = 0;  // what the countdown shows; 3 or less once the timeline has ended
+    int32_t remainingMs = 0;  // what the countdown shows; endedRemainingMs once ended
+    bool ended = false;
 };
 
 // The clock update at the start of every frame.
 void advanceTimeline(Timeline& timeline, bool realTimeClock, uint32_t clockMs);
 
-inline bool timelineRunning(const Timeline& timeline) { return timeline.remainingMs > 3; }
+inline bool timelineRunning(const Timeline& timeline) { return !timeline.ended; }

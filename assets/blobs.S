@@ -1,5 +1,31 @@
-/* The asset files, placed in the executable's read-only data as they are. Each blob is
-   followed by a 32-bit size so the registry yields it whole. */
+/* The asset files, placed in the program's read-only data as they are: an ELF section
+   natively, a WebAssembly data segment in a browser. Each blob is followed by a 32-bit size
+   so the registry yields it whole. */
+#include "assets/asset_list.h"
+
+#ifdef __wasm__
+
+/* WebAssembly wants every data symbol in a segment of its own, with its size. */
+.macro blob name, file
+    .section .rodata.\name,"",@
+    .globl \name
+    .type \name,@object
+    .p2align 4
+\name:
+    .incbin "\file"
+.L\name\()_end:
+    .size \name, .L\name\()_end - \name
+    .section .rodata.\name\()_size,"",@
+    .globl \name\()_size
+    .type \name\()_size,@object
+    .p2align 2
+\name\()_size:
+    .int32 .L\name\()_end - \name
+    .size \name\()_size, 4
+.endm
+
+#else
+
     .section .rodata
     .balign 16
 
@@ -15,8 +41,11 @@
     .balign 16
 .endm
 
-    blob logo_blob, "tivrel_test4.tga"
-    blob font_blob, "fontjap2.tga"
-    blob music_blob, "tivrel_theme.ogg"
+#endif
 
+#define ASSEMBLE_BLOB(symbol, file) blob symbol##_blob, file;
+    INTRO_ASSETS(ASSEMBLE_BLOB)
+
+#ifndef __wasm__
     .section .note.GNU-stack, "", @progbits
+#endif

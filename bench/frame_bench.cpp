@@ -3,6 +3,7 @@
 // the most strips, the swinging ring scroller, the countdown and the credits together) is
 // timed batched, unbatched and empty, one of each in turn; then every frame of a whole
 // fixed-clock run is timed and its draw calls counted.
+#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/stats.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int warmupRounds = 20;
 constexpr int measuredRounds = 300;
-constexpr int32_t endedMs = 3;
 
 struct peakScene {
     int32_t timeCs = 0;
@@ -93,12 +93,11 @@ peakScene buildPeakScene(const Intro& intro) {
 // the scroller has gone.
 void drawPeakFrame(const Intro& intro, const peakScene& scene, StarFieldState& stars, ScrollerState& scroller) {
     Cls();
-    int32_t remainingMs = int32_t(timelineMs - int64_t(scene.timeCs) * 10);
-    starFieldStep(stars, scene.timeCs, remainingMs);
-    drawCountdown(remainingMs);
+    starFieldStep(stars, scene.timeCs, true);
+    drawCountdown(int32_t(timelineMs - int64_t(scene.timeCs) * 10));
     drawLogoRows(intro.logo, scene.timeCs);
     drawScroller(scroller, stars.starPattern, intro.scrollText, intro.glyphTable, scene.timeCs);
-    drawCredits(endedMs);
+    drawCredits();
 }
 
 struct frameSeries {
@@ -202,7 +201,7 @@ int main() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     registerAssets();
     InitPlatform();
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     std::printf("renderer: %s\n", RendererName().c_str());
     const Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     peakFrameBench(intro);

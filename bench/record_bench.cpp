@@ -3,6 +3,7 @@
 // take turns, a few rounds each, so both see the same machine.
 //
 //   bench_record <tivrel-intro-record>
+#include "app/screen.h"
 #include "app/frame_file_name.h"
 #include "bench/child_process.h"
 #include "bench/stats.h"
@@ -102,7 +103,7 @@ perFrame recordingPerFrame(const std::string& introRecord) {
 }
 
 PixmapRef framePixmap() {
-    auto pixmap = std::make_shared<Pixmap>(1024, 576);
+    auto pixmap = std::make_shared<Pixmap>(screenWidth, screenHeight);
     for (int y = 0; y < pixmap->height; ++y) {
         for (int x = 0; x < pixmap->width; ++x) {
             uint8_t* pixel = pixmap->at(x, y);
@@ -151,8 +152,8 @@ int main(int argc, char** argv) {
     fs::remove_all(fs::temp_directory_path() / ("tivrel-bench-" + std::to_string(getpid())));
     double recordMs = median(recording);
     double bareMs = median(bare);
-    std::printf("recording: %u frames of 1024 x 576 per round, median of %d rounds, taken in turn\n",
-                measuredFrames, rounds);
+    std::printf("recording: %u frames of %d x %d per round, median of %d rounds, taken in turn\n",
+                measuredFrames, screenWidth, screenHeight, rounds);
     std::printf("  %-34s %7.2f ms a frame  %6.1f frames/s  processor %5.2f ms a frame\n",
                 "video build writing PNG files", recordMs, 1000 / recordMs, median(recordingCpu));
     std::printf("  %-34s %7.2f ms a frame  %6.1f frames/s  processor %5.2f ms a frame\n",

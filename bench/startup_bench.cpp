@@ -4,6 +4,7 @@
 // that start-up uses. The start-ups run in child processes of this program that repeat the
 // intro's own steps (the music decoding beside the window, logo and glyph steps) and report
 // when each one ended on the clock all processes share.
+#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/child_process.h"
@@ -44,11 +45,11 @@ int reportStartup(double forkMs) {
     double decodeMs = 0;
     std::future<SoundRef> decoding = std::async(std::launch::async, [&decodeMs] {
         double start = nowMs();
-        SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
+        SoundRef music = loadMusicAsset();
         decodeMs = nowMs() - start;
         return music;
     });
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     ends[2] = nowMs();
     Intro intro;
     intro.logo = buildLogoRows();
@@ -147,7 +148,7 @@ void startupBench(const char* self) {
 
 void decodeBench() {
     registerAssets();
-    const std::string url = std::string("incbin::") + musicAssetName;
+    const std::string url = assetUrl(introAsset::music);
     std::vector<uint8_t> fileBytes;
     std::span<const uint8_t> bytes;
     if (!OpenUrl(url, fileBytes, bytes)) std::exit(1);

@@ -1,26 +1,28 @@
 #include "logo/logo_geometry.h"
 
+#include "app/screen.h"
 #include "platform/degrees.h"
 
+#include <algorithm>
 #include <cmath>
 
-int32_t logoX(int32_t logoWidth) { return 512 - logoWidth / 2; }
-int32_t logoY(int32_t logoHeight) { return 288 - logoHeight / 2 - 10; }
+int32_t logoX(int32_t logoWidth) { return screenCentreX - logoWidth / 2; }
+int32_t logoY(int32_t logoHeight) { return screenCentreY - logoHeight / 2 - 10; }
 
-double swayWave(int32_t rowTime) {
+double swayWave(int64_t rowTime) {
     // The divisors are single-precision constants; the division itself is done in double.
     double t = rowTime;
     return sinDeg(t / double(1.9f)) + cosDeg(t / double(1.2f));
 }
 
-double swayWeight(int32_t rowTime) {
+double swayWeight(int64_t rowTime) {
     if (rowTime < 850) return 0;
     if (rowTime < 1050) return (rowTime - 850) / 200.0;
     if (rowTime > 22900) return std::max(0.0, 1 - (rowTime - 22900) / 100.0);
     return 1;
 }
 
-double foldWeight(int32_t rowTime) {
+double foldWeight(int64_t rowTime) {
     if (rowTime < 6300 || rowTime > 23000) return 0;
     if (rowTime < 6600) return (rowTime - 6300) / 300.0;
     if (rowTime > 22900) return 1 - (rowTime - 22900) / 100.0;
@@ -28,7 +30,8 @@ double foldWeight(int32_t rowTime) {
 }
 
 LogoStrip logoStrip(int32_t timeCs, int32_t row, int32_t logoWidth, int32_t logoHeight) {
-    int32_t t = timeCs + row;
+    // In 64 bits: after months on the final frame timeCs nears its 32-bit limit.
+    int64_t t = int64_t(timeCs) + row;
     double top = foldWeight(t);
     double bottom = foldWeight(t + 1);
     double y = logoY(logoHeight);

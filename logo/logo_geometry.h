@@ -9,9 +9,9 @@
 int32_t logoX(int32_t logoWidth);
 int32_t logoY(int32_t logoHeight);
 
-double swayWave(int32_t rowTime);
-double swayWeight(int32_t rowTime);
-double foldWeight(int32_t rowTime);
+double swayWave(int64_t rowTime);
+double swayWeight(int64_t rowTime);
+double foldWeight(int64_t rowTime);
 
 // One row's placement: drawn on every line from y0 towards y1, y1 excluded; not drawn when
 // they are equal.

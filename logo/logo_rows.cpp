@@ -7,7 +7,7 @@
 
 LogoRows buildLogoRows() {
     LogoRows logo;
-    PixmapRef logoPixmap = LoadPixmap(std::string("incbin::") + logoAssetName);
+    PixmapRef logoPixmap = loadImageAsset(introAsset::logo);
     logo.logoWidth = PixmapWidth(logoPixmap);
     logo.logoHeight = PixmapHeight(logoPixmap);
 

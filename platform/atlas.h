@@ -5,9 +5,8 @@
 // never given back: the intro uploads its images once.
 #pragma once
 
+#include "platform/gl_api.h"
 #include "platform/pixmap.h"
-
-#include <epoxy/gl.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // texture, so they bypass the drawing state and never touch the vertex batch.
 #include "platform/back_buffer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl_api.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,10 +31,11 @@ void createBackBuffer(int width, int height) {
     bufferHeight = height;
     glGenTextures(1, &colorTexture);
     glBindTexture(GL_TEXTURE_2D, colorTexture);
-    // Unsized RGBA in BGRA byte order lets the driver keep the buffer in the window's own pixel
-    // layout: Mesa's software renderer then presents it with a copy instead of a shading pass
-    // over every pixel, about 1.6 ms less a frame.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized RGBA in the target's byte order (gl_api.h): natively BGRA, which lets the driver
+    // keep the buffer in the window's own pixel layout, so that Mesa's software renderer
+    // presents it with a copy instead of a shading pass over every pixel, about 1.6 ms less a
+    // frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, backBufferPixelOrder, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &framebuffer);
@@ -64,9 +65,10 @@ void readBackBuffer(int x, int y, Pixmap& into) {
     }
     if (rect.empty()) return;
     // Read in the buffer's own byte order, which the driver copies as it stands, and swap red
-    // and blue here: asked for RGBA, Mesa converts pixel by pixel at about twice the cost.
+    // and blue here where it is BGRA: asked for RGBA, Mesa converts pixel by pixel at about
+    // twice the cost.
     glPixelStorei(GL_PACK_ROW_LENGTH, into.width);
-    glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_BGRA, GL_UNSIGNED_BYTE,
+    glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, backBufferPixelOrder, GL_UNSIGNED_BYTE,
                  into.at(rect.x0 - x, rect.y0 - y));
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     // Whole pixels as words, which the compiler turns into a few vector instructions per row.
@@ -74,9 +76,11 @@ void readBackBuffer(int x, int y, Pixmap& into) {
     for (int row = rect.y0; row < rect.y1; ++row) {
         uint8_t* pixel = into.at(rect.x0 - x, row - y);
         for (int column = rect.x0; column < rect.x1; ++column, pixel += 4) {
-            uint32_t bgra;
-            std::memcpy(&bgra, pixel, 4);
-            uint32_t rgba = 0xff000000u | (bgra & 0xff00u) | ((bgra & 0xffu) << 16) | ((bgra >> 16) & 0xffu);
+            uint32_t read;
+            std::memcpy(&read, pixel, 4);
+            uint32_t rgba = backBufferPixelOrder == GL_RGBA
+                                ? 0xff000000u | read
+                                : 0xff000000u | (read & 0xff00u) | ((read & 0xffu) << 16) | ((read >> 16) & 0xffu);
             std::memcpy(pixel, &rgba, 4);
         }
     }

@@ -21,6 +21,8 @@ void RegisterBlob(const std::string& name, const uint8_t* data, uint32_t size) {
     registry()[name] = std::span<const uint8_t>(data, size);
 }
 
+std::string blobUrl(std::string_view name) { return std::string(incbinPrefix) + std::string(name); }
+
 bool OpenUrl(const std::string& url, std::vector<uint8_t>& fileBytes, std::span<const uint8_t>& bytes) {
     if (url.starts_with(incbinPrefix)) {
         auto blob = registry().find(std::string_view(url).substr(incbinPrefix.size()));

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 void RegisterBlob(const std::string& name, const uint8_t* data, uint32_t size);
+// "incbin::" + name: the url the loaders open a registered blob by.
+std::string blobUrl(std::string_view name);
 
 // The bytes behind "incbin::" + a registered name, or the contents of a file for any other
 // url. False when neither exists.

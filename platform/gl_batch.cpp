@@ -4,9 +4,8 @@
 #include "platform/gl_batch.h"
 
 #include "platform/atlas.h"
+#include "platform/gl_api.h"
 #include "platform/graphics.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,8 @@ namespace {
 // [start, end). A driver with a coarser grid that loses the shift puts such an edge on the
 // centres, and its fill rule, which takes the pixels on left and top edges, gives the same.
 constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shaders'
-const char* clipSpaceSource = R"(#version 330 core
+// Every shader follows the target's preamble (gl_api.h); the vertex shaders, this too.
+const char* clipSpaceSource = R"(
 uniform vec2 toClip;
 uniform vec2 clipOrigin;
 vec4 clipPosition(vec2 position) {
@@ -39,17 +39,19 @@ const char* vertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 color;
-noperspective out vec2 fragTexCoord;
+uniform float pointSize;
+NOPERSPECTIVE out vec2 fragTexCoord;
 flat out vec4 fragColor;
 void main() {
     gl_Position = clipPosition(position);
+    gl_PointSize = pointSize;  // points take their size from the shader, as WebGL's always do
     fragTexCoord = texCoord;
     fragColor = color;
 }
 )";
 
-const char* fragmentSource = R"(#version 330 core
-noperspective in vec2 fragTexCoord;
+const char* fragmentSource = R"(
+NOPERSPECTIVE in vec2 fragTexCoord;
 flat in vec4 fragColor;
 uniform sampler2D atlas;
 uniform float alphaCut;
@@ -63,7 +65,7 @@ void main() {
 
 // Squares sample only the white block, so their points need nothing but the vertex colour;
 // the cut-off of masked drawing is made per square before it is added.
-const char* pointFragmentSource = R"(#version 330 core
+const char* pointFragmentSource = R"(
 flat in vec4 fragColor;
 out vec4 outColor;
 void main() {
@@ -97,7 +99,7 @@ void main() {
 }
 )";
 
-const char* rowFragmentSource = R"(#version 330 core
+const char* rowFragmentSource = R"(
 flat in ivec4 span0;
 flat in ivec4 span1;
 flat in ivec4 span2;
@@ -143,6 +145,7 @@ struct batchState {
     GLuint rowVertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLint alphaCutLocation = -1;
+    GLint pointSizeLocation = -1;
     size_t indexCapacityQuads = 0;
     std::vector<batchVertex> vertices;
     std::vector<waitingRow> rows;
@@ -168,8 +171,8 @@ batchState batch;
 
 GLuint compile(GLenum type, const char* prefix, const char* source) {
     GLuint shader = glCreateShader(type);
-    const char* sources[2] = {prefix, source};
-    glShaderSource(shader, 2, sources, nullptr);
+    const char* sources[3] = {shaderPreamble, prefix, source};
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -217,8 +220,8 @@ void setViewport(int width, int height) {
 int largestExactPoint() {
     GLfloat range[2] = {1, 1};
     GLfloat granularity = 0;
-    glGetFloatv(GL_POINT_SIZE_RANGE, range);
-    glGetFloatv(GL_POINT_SIZE_GRANULARITY, &granularity);
+    glGetFloatv(pointSizeRangeQuery, range);
+    if (pointSizeGranularityQuery) glGetFloatv(pointSizeGranularityQuery, &granularity);
     int largest = 0;
     for (int size = 1; size <= int(range[1]); ++size) {
         // Mesa's granularity is 0.1, which no float holds exactly.
@@ -356,6 +359,7 @@ void createBatch(int width, int height) {
     batch.pointProgram = linkProgram(vertexSource, pointFragmentSource);
     batch.program = linkProgram(vertexSource, fragmentSource);
     batch.alphaCutLocation = glGetUniformLocation(batch.program, "alphaCut");
+    batch.pointSizeLocation = glGetUniformLocation(batch.pointProgram, "pointSize");
     createVertexArrays();
     reserveIndices(1);
     batch.largestPoint = largestExactPoint();
@@ -442,7 +446,7 @@ void flushBatch() {
             glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
         } else {
             glUseProgram(batch.pointProgram);
-            glPointSize(float(batch.pointSize));
+            glUniform1f(batch.pointSizeLocation, float(batch.pointSize));
             glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
             glUseProgram(batch.program);
         }

@@ -9,8 +9,6 @@
 #include "platform/system.h"
 #include "platform/window.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 namespace {
@@ -20,11 +18,6 @@ frameTimer timer;
 }  // namespace
 
 void OpenGraphics(int width, int height, int, int hertz, int) {
-    // A software OpenGL allocates and frees megabytes of working memory for every batch;
-    // handed back to the system each time, those pages fault in again on the next frame and
-    // cost more than the drawing. Keep freed memory in the heap for reuse.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     openWindow(width, height);
     createBackBuffer(width, height);
     createBatch(width, height);

@@ -48,8 +48,8 @@ void MixVoices(std::vector<VoiceRef>& voices, std::span<int16_t> out, int output
         voice->finished = true;
         return true;
     });
-    std::ranges::fill(out, 0);
-    std::ranges::transform(sums, out.begin(), [](int32_t sum) {
+    std::fill(out.begin(), out.end(), 0);
+    std::transform(sums.begin(), sums.end(), out.begin(), [](int32_t sum) {
         return static_cast<int16_t>(std::clamp<int32_t>(sum, std::numeric_limits<int16_t>::min(),
                                                          std::numeric_limits<int16_t>::max()));
     });

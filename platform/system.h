@@ -1,17 +1,29 @@
-// The rest of the platform: initialisation, the millisecond clock, the keyboard and the
-// random source.
+// The rest of the platform: initialisation, the millisecond clock, the frame loop, the
+// keyboard and the random source.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 
 constexpr int KEY_ESCAPE = 27;
 
 // Initialises video, audio and input. Called once before OpenGraphics.
 void InitPlatform();
 
-// Milliseconds since the platform started, wrapping at 2^32.
+// Milliseconds since the platform started, wrapping at 2^32. In a browser it stands still
+// while the page waits for the viewer to start the music and then follows the music's clock.
 uint32_t ClockMs();
 void SleepMs(uint32_t ms);
+
+// Calls `frame` once per frame until it returns false. Natively a plain loop that returns
+// when the frames end; in a browser every call is one animation frame, and the loop returns
+// at once and keeps `frame` until then.
+void RunFrameLoop(std::function<bool()> frame);
+
+// How work that runs beside start-up is launched: on a thread of its own natively; in a
+// browser, which gives the page no threads, when its result is first asked for.
+std::launch BackgroundLaunch();
 
 // Presses of the key since the previous query; key repeat does not count, and the counts
 // are cleared when the window gains or loses focus.

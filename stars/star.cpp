@@ -2,13 +2,14 @@
 // part of the picture: with the fixed clock whole runs repeat frame for frame.
 #include "stars/star.h"
 
+#include "app/screen.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
 star star::createStar() {
     star s;
-    s.x = RandomRange(-512, 512);
-    s.y = RandomRange(-288, 288);
+    s.x = RandomRange(-screenCentreX, screenCentreX);
+    s.y = RandomRange(-screenCentreY, screenCentreY);
     s.z = 100;
     s.zv = RandomRange(0.5, 2);
     s.bo = starRecycling;
@@ -32,8 +33,8 @@ int32_t star::moveStar() {
     }
     if (bo == starRecycling) {
         // A recycled star may come back faster than a new one: up to 3, not 2.
-        x = RandomRange(-512, 512);
-        y = RandomRange(-288, 288);
+        x = RandomRange(-screenCentreX, screenCentreX);
+        y = RandomRange(-screenCentreY, screenCentreY);
         z = 100;
         zv = RandomRange(0.5, 3);
     } else {
@@ -49,7 +50,7 @@ int32_t star::drawStar() const {
     starPoint p = projectStar(x, y, z);
     int32_t c = starGrey(z, bo);
     SetColor(c, c, c);
-    DrawRect(float(p.sx + 512), float(p.sy + 288), 3.0f, 3.0f);
+    DrawRect(float(p.sx + screenCentreX), float(p.sy + screenCentreY), 3.0f, 3.0f);
     return 0;
 }
 
@@ -63,7 +64,7 @@ bool starHasLeft(double x, double y, double z) {
         return true;
     }
     starPoint p = projectStar(x, y, z);
-    return p.sx < -512 || p.sx >= 1024 || p.sy < -288 || p.sy >= 576;
+    return p.sx < -screenCentreX || p.sx >= screenWidth || p.sy < -screenCentreY || p.sy >= screenHeight;
 }
 
 int32_t starGrey(double z, int32_t bo) {

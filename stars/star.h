@@ -29,7 +29,7 @@ struct star {
     int32_t drawStar() const;
 };
 
-// The projected offset from the screen centre (512, 288), each coordinate truncated toward zero.
+// The projected offset from the screen centre, each coordinate truncated toward zero.
 struct starPoint {
     int32_t sx;
     int32_t sy;

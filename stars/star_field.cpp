@@ -2,6 +2,7 @@
 // five-armed spiral and rings that burst every 25th frame.
 #include "stars/star_field.h"
 
+#include "app/screen.h"
 #include "platform/degrees.h"
 #include "platform/graphics.h"
 
@@ -17,7 +18,9 @@ constexpr double spiralDivisor = double(0.9f);
 void spawnSpiral(starField& field, int32_t timeCs) {
     for (int i = 0; i < 5; ++i) {
         double angle = double(timeCs) / spiralDivisor + 72.0 * i;
-        field.stars.push_back(star::createStarBo(512 * cosDeg(angle), -512 * sinDeg(angle), 400, 3));
+        // The arms start half a screen wide from the centre.
+        field.stars.push_back(
+            star::createStarBo(screenCentreX * cosDeg(angle), -screenCentreX * sinDeg(angle), 400, 3));
     }
 }
 
@@ -75,15 +78,14 @@ void spawnStars(StarFieldState& stars, int32_t timeCs) {
     }
 }
 
-void starFieldStep(StarFieldState& stars, int32_t timeCs, int32_t remainingMs) {
-    bool running = remainingMs > 3;
-    if (running) {
+void starFieldStep(StarFieldState& stars, int32_t timeCs, bool timelineRunning) {
+    if (timelineRunning) {
         stars.field.doStarField();
     }
     ++stars.starFrameCount;
     // A stopped field is never moved again, so stars spawned into it would only pile up for as
     // long as the last frame stays on screen.
-    if (running) {
+    if (timelineRunning) {
         spawnStars(stars, timeCs);
     }
 }

@@ -42,6 +42,6 @@ struct StarFieldState {
 
 // One frame's new stars for the current pattern, appended at the end of the field.
 void spawnStars(StarFieldState& stars, int32_t timeCs);
-// The frame loop's star-field step: the pass and the spawning while remainingMs > 3; the
+// The frame loop's star-field step: the pass and the spawning while the timeline runs; the
 // frame count in every frame.
-void starFieldStep(StarFieldState& stars, int32_t timeCs, int32_t remainingMs);
+void starFieldStep(StarFieldState& stars, int32_t timeCs, bool timelineRunning);

@@ -1,12 +1,18 @@
 #include "text/countdown.h"
 
+#include "app/screen.h"
+#include "platform/builtin_font.h"
 #include "platform/graphics.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr int32_t endedMs = 3;
+constexpr int countdownDigits = 8;
+constexpr int countdownScale = 5;
+// Centred across the screen: at scale 5 the eight 8 x 16 digits fill 320 x 80 pixels.
+constexpr float countdownX = screenCentreX - countdownDigits * builtinFontWidth * countdownScale / 2;
+constexpr float countdownY = 350;
 
 struct CreditLine {
     const char* text;
@@ -23,23 +29,20 @@ constexpr CreditLine credits[] = {
 }  // namespace
 
 std::string countdownText(int32_t remainingMs) {
-    char text[9];
+    char text[countdownDigits + 1];
     std::snprintf(text, sizeof text, "%08X", uint32_t(remainingMs));
     return text;
 }
 
-void drawCountdown(int32_t& remainingMs) {
+void drawCountdown(int32_t remainingMs) {
     SetColor(255, 255, 255);
-    SetScale(5, 5);
-    if (remainingMs < endedMs) remainingMs = endedMs;
-    // At scale 5 the eight 8 x 16 digits fill 320 x 80 pixels, centred across the screen.
-    DrawText(countdownText(remainingMs), 352, 350);
+    SetScale(countdownScale, countdownScale);
+    DrawText(countdownText(remainingMs), countdownX, countdownY);
     SetScale(1, 1);
     SetAlpha(1);
     SetRotation(0);
 }
 
-void drawCredits(int32_t remainingMs) {
-    if (remainingMs != endedMs) return;
+void drawCredits() {
     for (const CreditLine& line : credits) DrawText(line.text, line.x, line.y);
 }

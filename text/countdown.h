@@ -6,6 +6,7 @@
 #include <string>
 
 std::string countdownText(int32_t remainingMs);
-// Raises remainingMs to 3 when below: 3 means the timeline has ended.
-void drawCountdown(int32_t& remainingMs);
-void drawCredits(int32_t remainingMs);
+// The count as the timeline gives it; once ended, the timeline holds it at its final value.
+void drawCountdown(int32_t remainingMs);
+// The three credit lines, for the frames after the end.
+void drawCredits();

@@ -6,7 +6,7 @@
 
 #include <string>
 
-GlyphTable buildGlyphTable() { return buildGlyphTable(LoadPixmap(std::string("incbin::") + fontAssetName)); }
+GlyphTable buildGlyphTable() { return buildGlyphTable(loadImageAsset(introAsset::font)); }
 
 GlyphTable buildGlyphTable(const PixmapRef& font) {
     int fontWidth = PixmapWidth(font);

@@ -2,6 +2,7 @@
 // radius 210 about the screen centre, with the fades at both ends of the window.
 #include "text/scroller_geometry.h"
 
+#include "app/screen.h"
 #include "platform/degrees.h"
 
 int32_t glyphSpacingFor(int32_t scrollMode) { return scrollMode < modeRing ? 48 : 15; }
@@ -41,12 +42,12 @@ GlyphPlacement placeGlyph(int32_t scrollMode, int32_t glyphSpacing, int32_t scro
     int32_t u = scrollPhase + (scrollWindow - 1 - slot) * glyphSpacing;
     GlyphPlacement glyph;
     if (scrollMode < modeRing) {
-        glyph.x = (slot + 1) * glyphSpacing - scrollPhase - scrollWindow * glyphSpacing / 2 + 512;
+        glyph.x = (slot + 1) * glyphSpacing - scrollPhase - scrollWindow * glyphSpacing / 2 + screenCentreX;
         // The wave depends on u, and so on x alone: it stands still while the glyphs ride it.
         glyph.y = scrollMode < modeWave ? 490 : int32_t(430 - 50 * sinDeg(u / 2 - 5));
     } else {
-        glyph.x = int32_t(512 + 210 * cosDeg(u));
-        glyph.y = int32_t(288 - 210 * sinDeg(u));
+        glyph.x = int32_t(screenCentreX + 210 * cosDeg(u));
+        glyph.y = int32_t(screenCentreY - 210 * sinDeg(u));
     }
     glyph.rotation = glyphRotation(scrollMode, u, timeCs);
     glyph.alpha = glyphAlpha(glyphSpacing, scrollPhase, slot);

@@ -1,7 +1,8 @@
 # What the environment breaks, the intro names in one line on stderr. Without a window it stops
 # with exit code 1, also when stderr itself is closed; an audio driver that loads but finds no
 # device leaves it running silent; the video build started in a directory that has been removed
-# keeps running without its frames. Where it runs on, Escape still ends it with exit code 0.
+# keeps running without its frames and counts them when it ends. Where it runs on, Escape still
+# ends it with exit code 0.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 run_under_xvfb
@@ -65,11 +66,13 @@ run_and_escape() {
 while IFS='|' read -r what settings; do
     # shellcheck disable=SC2086
     run_and_escape "$what" env $settings "$intro"
-    one_line_naming "$what" "No audio output"
+    one_line_naming "$what" "^Tivrel: no audio output (.*): the intro runs without sound$"
     echo "$what: $(cat "$work/stderr")"
 done <<EOF
 an OSS device that does not exist|SDL_AUDIODRIVER=dsp AUDIODEV=$work/no-such-device
 a sound server that does not answer|SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=unix:$work/no-such-server
+ALSA without a sound card|SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard
+no sound card, SDL choosing the driver|ALSA_CARD=NoSuchCard PULSE_SERVER=unix:$work/no-such-server
 EOF
 
 mkdir "$work/removed"
@@ -78,7 +81,11 @@ rmdir "$work/removed"
 what="the video build in a removed directory"
 run_and_escape "$what" env SDL_AUDIODRIVER=dummy "$intro_record"
 cd "$work"
-one_line_naming "$what" "record/image00000\.png"
-one_line_naming "$what" "No such file or directory"
+# The first lost frame says why, and Escape adds the count of frames lost.
+[ "$(wc -l <"$work/stderr")" = 2 ] || fail "$what: expected two lines on stderr: $(head -c 600 "$work/stderr")"
+head -n 1 "$work/stderr" | grep -q "record/image00000\.png: No such file or directory" ||
+    fail "$what: the first line does not name the first frame and the reason: $(cat "$work/stderr")"
+tail -n 1 "$work/stderr" | grep -Eq "^Recorder: ([0-9]+) of \1 frames could not be written$" ||
+    fail "$what: the last line does not count every frame as lost: $(cat "$work/stderr")"
 echo "$what: $(cat "$work/stderr")"
 echo "hostile environment test passed"

@@ -1,31 +1,59 @@
-# The video export stops with a non-zero exit, a message naming the problem and no video when a
-# tool is missing, the recorder dies or the arguments are wrong.
+# The video export stops with a non-zero exit, a message naming the problem and nothing in the
+# output directory (no video, no report, no part-written file) when the arguments are wrong, a
+# tool or an encoder is missing, the output cannot be written, or frames are lost on the way.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
-intro_record=$(realpath "$intro_record")
-export_video="$(cd "$(dirname "$0")/../.." && pwd)/tools/export_video.sh"
+source "$(dirname "$0")/export_checks.bash"
 bash_path=$(command -v bash)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Every tool the script needs except ffmpeg.
-mkdir "$work/bin"
-for tool in cat dirname env mktemp realpath rm seq sleep tail; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+mkdir "$work/out"
 
-# expect_failure <what the message must say> <command...>
+# Every tool the script needs before it looks for ffmpeg.
+mkdir "$work/no-ffmpeg"
+ln -s "$(command -v dirname)" "$work/no-ffmpeg/dirname"
+# An ffmpeg without the ProRes encoder.
+mkdir "$work/no-prores"
+printf '#!/bin/sh\nif [ "$2" = -encoders ]; then %s "$@" | grep -v prores_ks; else exec %s "$@"; fi\n' \
+    "$(command -v ffmpeg)" "$(command -v ffmpeg)" >"$work/no-prores/ffmpeg"
+chmod +x "$work/no-prores/ffmpeg"
+
+# A build directory whose stream build writes the given number of bytes of frames and ends.
+fake_build() {
+    mkdir -p "$work/$1/tools/music_wav"
+    ln -s "$music_wav" "$work/$1/tools/music_wav/music_wav"
+    printf '#!/bin/sh\nhead -c %s /dev/zero\n' "$2" >"$work/$1/tivrel-intro-stream"
+    chmod +x "$work/$1/tivrel-intro-stream"
+}
+frame_bytes=$((1024 * 576 * 4))
+fake_build three-frames $((3 * frame_bytes))
+fake_build torn-frame $((3 * frame_bytes + frame_bytes / 2))
+fake_build no-frames 0
+echo "in the way" >"$work/plain-file"
+
+# expect_failure <what the message must say> <output> <command...>
 expect_failure() {
-    local expected="$1" code=0
-    shift
-    "$@" --output "$work/out.mp4" >"$work/stdout" 2>"$work/stderr" || code=$?
+    local expected="$1" output="$2" code=0
+    shift 2
+    "$@" --output "$output" >"$work/stdout" 2>"$work/stderr" || code=$?
     [ "$code" != 0 ] || fail "'$*' succeeded"
-    grep -q -- "$expected" "$work/stderr" || fail "'$*' did not say '$expected': $(cat "$work/stderr")"
-    [ ! -e "$work/out.mp4" ] || fail "'$*' left a video behind"
+    grep -q -- "$expected" "$work/stderr" || fail "'$*' did not say '$expected': $(tail -n 5 "$work/stderr")"
+    [ -z "$(ls -A "$work/out")" ] || fail "'$*' left $(ls -A "$work/out") behind"
 }
 
-expect_failure "ffmpeg is missing" env PATH="$work/bin" "$bash_path" "$export_video" --recorder "$intro_record"
-expect_failure "ended before frame 0" bash "$export_video" --recorder /bin/false --frames 5
-expect_failure "positive whole number" bash "$export_video" --recorder "$intro_record" --frames 0
-expect_failure "positive whole number" bash "$export_video" --recorder "$intro_record" --frames ten
-expect_failure "unknown argument: --fps" bash "$export_video" --fps 50
-expect_failure "not an executable" bash "$export_video" --recorder "$work/no-such-recorder"
+out="$work/out/intro.mp4"
+export_real() { bash "$export_video" --build "$build" "$@"; }
+expect_failure "ffmpeg is missing" "$out" env PATH="$work/no-ffmpeg" "$bash_path" "$export_video" --build "$build"
+expect_failure "no prores_ks encoder" "$out" env PATH="$work/no-prores:$PATH" bash "$export_video" --build "$build" --preset broadcast
+expect_failure "unknown preset 'tv'" "$out" export_real --preset tv
+expect_failure "positive whole number" "$out" export_real --frames 0
+expect_failure "positive whole number" "$out" export_real --frames ten
+expect_failure "unknown argument: --fps" "$out" export_real --fps 50
+expect_failure "not an executable" "$out" bash "$export_video" --build "$work/out" --frames 5
+expect_failure "cannot write $work/missing/intro.mp4" "$work/missing/intro.mp4" export_real --frames 5
+expect_failure "cannot write $work/plain-file/intro.mp4" "$work/plain-file/intro.mp4" export_real --frames 5
+for lost in three-frames:3 torn-frame:3 no-frames:0; do
+    expect_failure "only ${lost#*:} of 10 frames" "$out" bash "$export_video" --build "$work/${lost%:*}" --frames 10
+done
 echo "record export errors test passed"

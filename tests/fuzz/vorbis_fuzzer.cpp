@@ -2,8 +2,9 @@
 // refuse a stream or all give the same samples, in whole sample frames at a positive rate.
 // Mutated pages get their checksums set again, so that damage reaches the Vorbis packets
 // instead of being refused at once for a page whose checksum does not match.
-#include "platform/ogg_checksum.h"
 #include "platform/sound.h"
+
+#include <ogg/ogg.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -24,8 +25,9 @@ void setPageChecksums(uint8_t* data, size_t size) {
         size_t length = pageHeaderSize + segments;
         for (size_t i = 0; i < segments; ++i) length += data[at + pageHeaderSize + i];
         if (at + length > size) return;
-        const uint32_t crc = oggPageChecksum(data + at, length);
-        for (int i = 0; i < 4; ++i) data[at + 22 + i] = uint8_t(crc >> 8 * i);
+        const long headerLength = long(pageHeaderSize + segments);
+        ogg_page page{data + at, headerLength, data + at + headerLength, long(length) - headerLength};
+        ogg_page_checksum_set(&page);
         at += length;
     }
 }

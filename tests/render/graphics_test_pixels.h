@@ -2,6 +2,7 @@
 // solid pictures, and pixels read back from the back buffer.
 #pragma once
 
+#include "app/screen.h"
 #include "platform/graphics.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ inline rgb pixelAt(const PixmapRef& pixmap, int x, int y) {
 
 inline rgb screenPixel(int x, int y) { return pixelAt(GrabPixmap(x, y, 1, 1), 0, 0); }
 
-inline void fillScreen(rgb color) { DrawPixmap(solidPixmap(1024, 576, color), 0, 0); }
+inline void fillScreen(rgb color) { DrawPixmap(solidPixmap(screenWidth, screenHeight, color), 0, 0); }
 
 // Blending rounds on the way to 8 bits; one step either way is the same colour.
 inline bool nearly(const rgb& a, const rgb& b) {

@@ -27,7 +27,7 @@ Intro frameAt(uint32_t clockMs) {
 
 TEST(IntroFrame, FirstFrameShowsTheLogoAtRestWithItsKeyTransparent) {
     frameAt(0);
-    PixmapRef logo = LoadPixmap(std::string("incbin::") + logoAssetName);
+    PixmapRef logo = loadImageAsset(introAsset::logo);
     PixmapRef screen = GrabPixmap(287, 226, logo->width, logo->height);
     int mismatches = 0;
     for (int y = 0; y < logo->height; ++y) {

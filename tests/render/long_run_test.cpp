@@ -2,6 +2,7 @@
 // frame, frame by frame as the intro runs them but presented at once, so no real time passes:
 // the stopped star field gains no star, memory stays where it was and the picture stays the
 // same.
+#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
@@ -67,7 +68,7 @@ TEST(LongRun, TheFinalFrameHoldsItsStarsMemoryAndPicture) {
     const size_t stars = intro.stars.field.stars.size();
     const size_t capacity = intro.stars.field.stars.capacity();
     runFrame(intro, 0);
-    const PixmapRef restingPicture = GrabPixmap(0, 0, 1024, 576);
+    const PixmapRef restingPicture = GrabPixmap(0, 0, screenWidth, screenHeight);
     Flip(0);
     const size_t heapBefore = liveHeapBytes();
     const long residentBefore = residentKb();
@@ -84,5 +85,5 @@ TEST(LongRun, TheFinalFrameHoldsItsStarsMemoryAndPicture) {
     if (residentMemoryShowsLeaks) {
         EXPECT_LE(residentAfter, residentBefore + 4 * 1024) << "resident memory grew from " << residentBefore << " kB";
     }
-    EXPECT_EQ(GrabPixmap(0, 0, 1024, 576)->pixels, restingPicture->pixels);
+    EXPECT_EQ(GrabPixmap(0, 0, screenWidth, screenHeight)->pixels, restingPicture->pixels);
 }

@@ -1,5 +1,6 @@
 // Runs the picture tests in one window opened once: the drawing layer has a single
 // context, as in the intro.
+#include "app/screen.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -8,6 +9,6 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     InitPlatform();
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 // The video build's recorder against the real back buffer: file n holds exactly the finished
 // frame at 20 (n + 1) ms of the timeline, credits included, as a stored 8-bit RGBA PNG.
+#include "app/screen.h"
 #include "app/frame_file_name.h"
 #include "app/intro.h"
 #include "assets/assets.h"
@@ -65,24 +66,24 @@ TEST(RecorderRender, FileNHoldsTheFinishedFrameAtTwentyTimesNPlusOneMilliseconds
         for (int64_t n = 0; n < 3; ++n) {
             runFrame(intro, 0);
             ASSERT_EQ(intro.timeline.timeMs, 20 * (n + 1));
-            shown.push_back(GrabPixmap(0, 0, 1024, 576)->pixels);
+            shown.push_back(GrabPixmap(0, 0, screenWidth, screenHeight)->pixels);
         }
         // Jump to the last running frame's time, so the next frame is the first with credits.
         intro.timeline.timeMs = 229940;
         runFrame(intro, 0);
         ASSERT_EQ(intro.timeline.remainingMs, 3);
-        shown.push_back(GrabPixmap(0, 0, 1024, 576)->pixels);
+        shown.push_back(GrabPixmap(0, 0, screenWidth, screenHeight)->pixels);
     }  // the recorder has written everything once the intro is gone
 
     for (size_t n = 0; n < shown.size(); ++n) {
         const fs::path path = fs::path("record") / frameFileName(uint32_t(n));
         const PngFile file = readPng(path);
-        EXPECT_EQ(file.width, 1024u) << path;
-        EXPECT_EQ(file.height, 576u) << path;
+        EXPECT_EQ(file.width, uint32_t(screenWidth)) << path;
+        EXPECT_EQ(file.height, uint32_t(screenHeight)) << path;
         EXPECT_EQ(file.format, uint32_t(PNG_FORMAT_RGBA)) << path;
         EXPECT_TRUE(file.pixels == shown[n]) << path << " is not the frame as drawn";
         // Stored, not compressed: the file is at least as large as its pixels.
-        EXPECT_GE(fs::file_size(path), 1024u * 576 * 4) << path;
+        EXPECT_GE(fs::file_size(path), uintmax_t(screenWidth) * screenHeight * 4) << path;
     }
     // The countdown moves on each frame, so a file one frame early or late would not match.
     EXPECT_FALSE(shown[0] == shown[1]);

@@ -1,6 +1,7 @@
 // The glyph table and the scroller in the real back buffer: glyphs are their font cells in
 // sharp 3 x 3 blocks with the magenta key never showing, characters outside the font are
 // black blocks, the cells follow the font's width, and a scroller frame leaves the state clean.
+#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
 #include "tests/render/graphics_test_pixels.h"
@@ -35,7 +36,7 @@ class GlyphRender : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerAssets();
-        font = LoadPixmap(std::string("incbin::") + fontAssetName);
+        font = loadImageAsset(introAsset::font);
         // Start-up cuts the font right after the logo, whose red mask colour is still set.
         SetBlend(BLEND_ALPHA);
         SetMaskColor(255, 0, 0);
@@ -75,7 +76,7 @@ TEST_F(GlyphRender, VisibleGlyphsAtScaleThreeAreTheirCellsInSharpBlocks) {
         auto [x, y] = place(n);
         DrawImage(glyphTable[static_cast<unsigned char>(fontMap[n])], float(x), float(y));
     }
-    PixmapRef screen = GrabPixmap(0, 0, 1024, 576);
+    PixmapRef screen = GrabPixmap(0, 0, screenWidth, screenHeight);
     for (int n = 0; n < 45; ++n) {
         auto [x, y] = place(n);
         EXPECT_EQ(cellMismatches(screen, n, x, y), 0) << "'" << fontMap[n] << "'";
@@ -86,16 +87,16 @@ TEST_F(GlyphRender, VisibleGlyphsAtScaleThreeAreTheirCellsInSharpBlocks) {
 // was, and the visible ones, blended, never bring magenta into it.
 TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
     const rgb grey = {128, 128, 128};
-    DrawPixmap(solidPixmap(1024, 576, grey), 0, 0);
+    DrawPixmap(solidPixmap(screenWidth, screenHeight, grey), 0, 0);
     for (int n = 45; n < 72; ++n) {
         SetScale(float(1 + n % 4), float(1 + n % 3));
         SetRotation(float(n * 37));
         SetAlpha(n % 2 ? 0.5f : 1.0f);
         DrawImage(glyphTable[static_cast<unsigned char>(fontMap[n])], float(40 + 36 * (n - 45)), 100);
     }
-    PixmapRef blankArea = GrabPixmap(0, 0, 1024, 200);
+    PixmapRef blankArea = GrabPixmap(0, 0, screenWidth, 200);
     for (size_t i = 0; i < blankArea->pixels.size(); i += 4) {
-        ASSERT_EQ(pixelAt(blankArea, int(i / 4 % 1024), int(i / 4 / 1024)), grey) << "pixel " << i / 4;
+        ASSERT_EQ(pixelAt(blankArea, int(i / 4 % screenWidth), int(i / 4 / screenWidth)), grey) << "pixel " << i / 4;
     }
 
     SetAlpha(0.5f);
@@ -104,7 +105,7 @@ TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
         SetRotation(float(n * 23));
         DrawImage(glyphTable[static_cast<unsigned char>(fontMap[n])], float(40 + 64 * (n % 15)), float(260 + 80 * (n / 15)));
     }
-    PixmapRef screen = GrabPixmap(0, 200, 1024, 376);
+    PixmapRef screen = GrabPixmap(0, 200, screenWidth, screenHeight - 200);
     int glyphPixels = 0;
     for (int y = 0; y < screen->height; ++y) {
         for (int x = 0; x < screen->width; ++x) {
@@ -118,7 +119,7 @@ TEST_F(GlyphRender, TheKeyNeverShowsAndBlankCharactersDrawNothing) {
 }
 
 TEST_F(GlyphRender, CharactersOutsideTheFontAreBlackBlocksFromTheirTopLeft) {
-    DrawPixmap(solidPixmap(1024, 576, {255, 255, 255}), 0, 0);
+    DrawPixmap(solidPixmap(screenWidth, screenHeight, {255, 255, 255}), 0, 0);
     DrawImage(glyphTable['#'], 200, 100);
     DrawImage(glyphTable[0], 300, 100);
     DrawImage(glyphTable[255], 400, 100);
@@ -142,7 +143,7 @@ TEST_F(GlyphRender, LineFrameDrawsEachCharacterOfTheWindowInItsSlot) {
     int32_t starPattern = 0;
     drawScroller(scroller, starPattern, scrollText, glyphTable, 320);
     ASSERT_EQ(scroller.scrollPhase, 0);
-    PixmapRef screen = GrabPixmap(0, 0, 1024, 576);
+    PixmapRef screen = GrabPixmap(0, 0, screenWidth, screenHeight);
     const std::string shown = "HEEEY!";
     for (int k = 0; k < 6; ++k) {
         auto n = int(fontMap.find(shown[k]));

@@ -1,5 +1,6 @@
 // Stars in the real back buffer: one star's grey square at its projected pixel, the pass's
 // oldest-first overlap, its white colour at the end, and a stopped field that draws nothing.
+#include "app/screen.h"
 #include "platform/graphics.h"
 #include "stars/star_field.h"
 
@@ -41,11 +42,11 @@ TEST(StarRender, StarIsAThreeByThreeGreySquareAtItsProjectedPoint) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " z " << c.z);
         clearWithFrameState();
         SetColor(255, 0, 0);
-        DrawRect(0, 0, 1024, 576);  // a red ground shows that black squares are drawn, too
+        DrawRect(0, 0, screenWidth, screenHeight);  // a red ground shows that black squares are drawn, too
         star s = star::createStarBo(c.x, c.y, c.z, 1);
         s.bo = c.bo;
         s.drawStar();
-        PixmapRef screen = GrabPixmap(0, 0, 1024, 576);
+        PixmapRef screen = GrabPixmap(0, 0, screenWidth, screenHeight);
         for (int y = c.top - 1; y <= c.top + 3; ++y) {
             for (int x = c.left - 1; x <= c.left + 3; ++x) {
                 if (x < 0 || y < 0) continue;
@@ -102,22 +103,21 @@ TEST(StarFieldRender, PassDrawsOldestFirstSkipsFinishedStarsAndEndsWhite) {
 
 TEST(StarFieldRender, StepDrawsAndSpawnsOnlyWhileTheTimelineRuns) {
     const struct {
-        int32_t remainingMs;
+        bool timelineRunning;
         int grey;
         size_t stars;
     } cases[] = {
-        {4, 191, 1 + 360},  // moved to depth 100 and drawn; frame 25 brings a ring
-        {3, 0, 1},
-        {-8, 0, 1},
+        {true, 191, 1 + 360},  // moved to depth 100 and drawn; frame 25 brings a ring
+        {false, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.remainingMs);
+        SCOPED_TRACE(c.timelineRunning);
         clearWithFrameState();
         StarFieldState state;
         state.field.stars.push_back(star::createStarBo(-300, 200, 101, 1));
         state.starPattern = patternBurst;
         state.starFrameCount = 24;
-        starFieldStep(state, 1000, c.remainingMs);
+        starFieldStep(state, 1000, c.timelineRunning);
         EXPECT_EQ(state.starFrameCount, 25);
         EXPECT_EQ(state.field.stars.size(), c.stars);
         EXPECT_EQ(greyAt(GrabPixmap(212, 488, 3, 3), 1, 1), c.grey);

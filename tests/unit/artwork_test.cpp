@@ -27,11 +27,11 @@ constexpr colour lightBlue{33, 145, 177};
 constexpr colour midBlue{33, 97, 145};
 constexpr colour darkBlue{33, 65, 97};
 
-std::span<const uint8_t> embedded(const char* name) {
+std::span<const uint8_t> embedded(introAsset asset) {
     registerAssets();
     std::vector<uint8_t> unused;
     std::span<const uint8_t> bytes;
-    EXPECT_TRUE(OpenUrl(std::string("incbin::") + name, unused, bytes)) << name;
+    EXPECT_TRUE(OpenUrl(assetUrl(asset), unused, bytes)) << assetName(asset);
     return bytes;
 }
 
@@ -40,8 +40,8 @@ struct tgaPicture {
     std::span<const uint8_t> bytes;
     int width, height;
 
-    explicit tgaPicture(const char* name)
-        : bytes(embedded(name)),
+    explicit tgaPicture(introAsset asset)
+        : bytes(embedded(asset)),
           width(bytes[12] | bytes[13] << 8),
           height(bytes[14] | bytes[15] << 8) {}
 
@@ -52,7 +52,7 @@ struct tgaPicture {
 };
 
 struct imageFormat {
-    const char* name;
+    introAsset asset;
     int width, height;
     size_t fileSize;  // 18-byte header + width * height * 3 + 26-byte footer
 };
@@ -61,7 +61,7 @@ class ArtworkFile : public testing::TestWithParam<imageFormat> {};
 
 TEST_P(ArtworkFile, HasTheUncompressedTrueColourLayout) {
     const imageFormat& format = GetParam();
-    const std::span<const uint8_t> bytes = embedded(format.name);
+    const std::span<const uint8_t> bytes = embedded(format.asset);
     ASSERT_EQ(bytes.size(), format.fileSize);
 
     const std::array<uint8_t, 18> header = {
@@ -78,14 +78,14 @@ TEST_P(ArtworkFile, HasTheUncompressedTrueColourLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothImages, ArtworkFile,
-                         testing::Values(imageFormat{logoAssetName, 450, 104, 140444},
-                                         imageFormat{fontAssetName, 320, 200, 192044}));
+                         testing::Values(imageFormat{introAsset::logo, 450, 104, 140444},
+                                         imageFormat{introAsset::font, 320, 200, 192044}));
 
 constexpr int artworkLeft = 59;
 constexpr int artworkRight = 390;
 
 TEST(Logo, ArtworkSpansColumns59To390Exactly) {
-    const tgaPicture logo(logoAssetName);
+    const tgaPicture logo(introAsset::logo);
     auto columnHasArtwork = [&](int x) {
         for (int y = 0; y < logo.height; ++y)
             if (logo.at(x, y) != redKey) return true;
@@ -104,7 +104,7 @@ TEST(Logo, ArtworkSpansColumns59To390Exactly) {
 
 // Every row becomes a strip of its own on the drum; an empty one would show as a gap.
 TEST(Logo, EveryRowCarriesArtwork) {
-    const tgaPicture logo(logoAssetName);
+    const tgaPicture logo(introAsset::logo);
     for (int y = 0; y < logo.height; ++y) {
         int artwork = 0;
         for (int x = artworkLeft; x <= artworkRight; ++x) artwork += logo.at(x, y) != redKey;
@@ -115,7 +115,7 @@ TEST(Logo, EveryRowCarriesArtwork) {
 // White, the cool greys of the shading and the near-black outline all have red no stronger
 // than green or blue; a pixel smoothed against the red key would.
 TEST(Logo, NoArtworkPixelLeansTowardsTheKey) {
-    const tgaPicture logo(logoAssetName);
+    const tgaPicture logo(introAsset::logo);
     for (int y = 0; y < logo.height; ++y) {
         for (int x = 0; x < logo.width; ++x) {
             const colour c = logo.at(x, y);
@@ -128,7 +128,7 @@ TEST(Logo, NoArtworkPixelLeansTowardsTheKey) {
 
 // The outer edge is one flat near-black: smoothing stays inside the outline.
 TEST(Logo, EdgeAgainstTheKeyIsOneHardOutlineColour) {
-    const tgaPicture logo(logoAssetName);
+    const tgaPicture logo(introAsset::logo);
     std::set<colour> edgeColours;
     for (int y = 0; y < logo.height; ++y) {
         for (int x = 0; x < logo.width; ++x) {
@@ -146,7 +146,7 @@ TEST(Logo, EdgeAgainstTheKeyIsOneHardOutlineColour) {
 }
 
 TEST(Logo, InsideIsSmoothedFromNearWhiteToTheOutline) {
-    const tgaPicture logo(logoAssetName);
+    const tgaPicture logo(introAsset::logo);
     std::set<colour> colours;
     for (int y = 0; y < logo.height; ++y)
         for (int x = 0; x < logo.width; ++x)
@@ -173,7 +173,7 @@ cell fontCell(int n) {
 }
 
 TEST(Font, HoldsOnlyTheKeyAndTheThreeBlues) {
-    const tgaPicture font(fontAssetName);
+    const tgaPicture font(introAsset::font);
     std::set<colour> colours;
     for (int y = 0; y < font.height; ++y)
         for (int x = 0; x < font.width; ++x) colours.insert(font.at(x, y));
@@ -182,7 +182,7 @@ TEST(Font, HoldsOnlyTheKeyAndTheThreeBlues) {
 
 // Space and the lower-case control codes draw as nothing.
 TEST(Font, SpaceAndLowerCaseCellsAreEmpty) {
-    const tgaPicture font(fontAssetName);
+    const tgaPicture font(introAsset::font);
     for (int n = visibleCells; n < fontCells; ++n) {
         const cell c = fontCell(n);
         for (int y = 0; y < cellHeight; ++y)
@@ -192,14 +192,14 @@ TEST(Font, SpaceAndLowerCaseCellsAreEmpty) {
 }
 
 TEST(Font, EverythingFromLine38DownIsKey) {
-    const tgaPicture font(fontAssetName);
+    const tgaPicture font(introAsset::font);
     for (int y = 38; y < font.height; ++y)
         for (int x = 0; x < font.width; ++x)
             ASSERT_EQ(font.at(x, y), magentaKey) << "pixel " << x << "," << y;
 }
 
 TEST(Font, EachVisibleGlyphIsDrawnAndLeavesItsLastLineEmpty) {
-    const tgaPicture font(fontAssetName);
+    const tgaPicture font(introAsset::font);
     for (int n = 0; n < visibleCells; ++n) {
         const cell c = fontCell(n);
         int drawn = 0;
@@ -214,7 +214,7 @@ TEST(Font, EachVisibleGlyphIsDrawnAndLeavesItsLastLineEmpty) {
 // Light from above: down any column of a glyph the light blue never returns below the mid
 // blue, and the dark blue only falls as a drop edge, below and right of a lit pixel.
 TEST(Font, ShadingIsLitFromAbove) {
-    const tgaPicture font(fontAssetName);
+    const tgaPicture font(introAsset::font);
     for (int n = 0; n < visibleCells; ++n) {
         const cell c = fontCell(n);
         for (int x = 0; x < cellWidth; ++x) {

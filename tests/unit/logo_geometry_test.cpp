@@ -60,7 +60,9 @@ TEST(LogoGeometry, StripsAtHandWorkedMoments) {
     };
     for (const StripCase& c : cases) {
         LogoStrip strip = logoStrip(c.timeCs, c.row, width, height);
-        if (c.x != 0) EXPECT_NEAR(strip.x, c.x, 0.01) << c.timeCs << " row " << c.row;
+        if (c.x != 0) {
+            EXPECT_NEAR(strip.x, c.x, 0.01) << c.timeCs << " row " << c.row;
+        }
         EXPECT_EQ(strip.y0, c.y0) << c.timeCs << " row " << c.row;
         EXPECT_EQ(strip.y1, c.y1) << c.timeCs << " row " << c.row;
     }

@@ -1,13 +1,23 @@
 #include "app/frame_file_name.h"
+#include "app/png_frame_files.h"
+#include "app/raw_frame_stream.h"
 #include "app/recorder.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -27,7 +37,10 @@ TEST(FrameFileName, KeepsFiveDigitsAndGrowsWiderInsteadOfWrapping) {
         {100000, "image100000.png"},
         {4294967295u, "image4294967295.png"},
     };
-    for (const auto& c : cases) EXPECT_EQ(frameFileName(c.frameNumber), c.name) << c.frameNumber;
+    for (const auto& c : cases) {
+        EXPECT_EQ(frameFileName(c.frameNumber), c.name) << c.frameNumber;
+        EXPECT_EQ(partialFrameFileName(c.frameNumber), std::string(".") + c.name + ".partial") << c.frameNumber;
+    }
 }
 
 // A small picture whose every pixel depends on the seed, so frames cannot be mistaken for
@@ -53,6 +66,19 @@ std::string readBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::set<std::string> namesIn(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 class RecorderTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -63,6 +89,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
+    // Records the frames 0 .. count - 1 as PNG files in record/.
+    void recordFrames(int count) {
+        Recorder recorder(std::make_unique<PngFrameFiles>(record), log);
+        for (int n = 0; n < count; ++n) recorder.submit(makeFrame(n));
+        EXPECT_EQ(recorder.recordFrameNumber(), uint32_t(count));
+    }
+
     fs::path root;
     fs::path record;
     std::ostringstream log;
@@ -70,18 +103,16 @@ protected:
 
 TEST_F(RecorderTest, CreatesTheMissingDirectoryWhenItStarts) {
     ASSERT_FALSE(fs::exists(record));
-    Recorder recorder(record, log);
+    PngFrameFiles files(record);
     EXPECT_TRUE(fs::is_directory(record));
 }
 
 TEST_F(RecorderTest, WritesEveryQueuedFrameUnderItsOwnNumberBeforeItIsDestroyed) {
     constexpr int frames = 6;  // more than can wait at once, so submitting has to block
-    {
-        Recorder recorder(record, log);
-        for (int n = 0; n < frames; ++n) recorder.submit(makeFrame(n));
-        EXPECT_EQ(recorder.recordFrameNumber(), uint32_t(frames));
-    }
-    EXPECT_EQ(std::distance(fs::directory_iterator(record), fs::directory_iterator()), frames);
+    recordFrames(frames);
+    std::set<std::string> expected;
+    for (int n = 0; n < frames; ++n) expected.insert(frameFileName(n));
+    EXPECT_EQ(namesIn(record), expected);
     for (int n = 0; n < frames; ++n) {
         const fs::path file = record / frameFileName(n);
         EXPECT_EQ(readPngPixels(file), makeFrame(n)->pixels) << file;
@@ -93,42 +124,77 @@ TEST_F(RecorderTest, WritesEveryQueuedFrameUnderItsOwnNumberBeforeItIsDestroyed)
     EXPECT_EQ(log.str(), "");
 }
 
-TEST_F(RecorderTest, ReportsOnlyTheFirstFrameThatCannotBeWrittenAndNumbersRunOn) {
-    // A directory where a frame file should go makes exactly that frame fail.
-    fs::create_directories(record / frameFileName(1));
-    fs::create_directories(record / frameFileName(3));
-    {
-        Recorder recorder(record, log);
-        for (int n = 0; n < 5; ++n) recorder.submit(makeFrame(n));
-        EXPECT_EQ(recorder.recordFrameNumber(), 5u);
+// Restores the file-size limit it lowers.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit lowered = previous;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
     }
-    const std::string report = log.str();
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
-    EXPECT_NE(report.find((record / frameFileName(1)).string()), std::string::npos) << report;
-    EXPECT_EQ(report.find(frameFileName(3)), std::string::npos) << report;
-    for (int n : {0, 2, 4}) EXPECT_EQ(readPngPixels(record / frameFileName(n)), makeFrame(n)->pixels) << n;
-}
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
 
-TEST_F(RecorderTest, RunsOnWithOneReportWhenTheDirectoryCannotBeMade) {
-    std::ofstream(record) << "not a directory";
-    {
-        Recorder recorder(record, log);
-        for (int n = 0; n < 3; ++n) recorder.submit(makeFrame(n));
-        EXPECT_EQ(recorder.recordFrameNumber(), 3u);
+private:
+    rlimit previous{};
+};
+
+TEST_F(RecorderTest, FramesThatCannotBeWrittenLeaveNoFileAreReportedOnceAndCountedAtTheEnd) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& record)> obstruct;
+        std::set<int> lost;  // of frames 0 to 4
+        const char* reason;
+    } cases[] = {
+        {"a directory where frames 1 and 3 go",
+         [](const fs::path& record) {
+             fs::create_directories(record / frameFileName(1));
+             fs::create_directories(record / frameFileName(3));
+         },
+         {1, 3}, "Is a directory"},
+        {"record is a plain file", [](const fs::path& record) { std::ofstream(record) << "not a directory"; },
+         {0, 1, 2, 3, 4}, "Not a directory"},
+        // Each frame file is about 150 bytes: every one is cut off part way.
+        {"a file-size limit below a frame's size", [](const fs::path&) {}, {0, 1, 2, 3, 4}, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(record);
+        log.str("");
+        c.obstruct(record);
+        const bool limited = std::string(c.reason) == "File too large";
+        {
+            std::optional<FileSizeLimit> limit;
+            if (limited) limit.emplace(100);
+            recordFrames(5);
+        }
+
+        const std::vector<std::string> lines = linesOf(log.str());
+        ASSERT_EQ(lines.size(), 2u) << log.str();
+        const std::string firstLost = (record / frameFileName(uint32_t(*c.lost.begin()))).string();
+        EXPECT_NE(lines[0].find("cannot write " + firstLost + ": " + c.reason), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], "Recorder: " + std::to_string(c.lost.size()) + " of 5 frames could not be written");
+        if (!fs::is_directory(record)) continue;
+        // Exactly the frames written, whole; nothing part-written under any name.
+        std::set<std::string> expected;
+        for (int n = 0; n < 5; ++n) {
+            if (c.lost.contains(n) && !fs::is_directory(record / frameFileName(n))) continue;
+            expected.insert(frameFileName(n));
+            if (!c.lost.contains(n)) {
+                EXPECT_EQ(readPngPixels(record / frameFileName(n)), makeFrame(n)->pixels) << n;
+            }
+        }
+        EXPECT_EQ(namesIn(record), expected);
     }
-    const std::string report = log.str();
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
-    EXPECT_NE(report.find((record / frameFileName(0)).string()), std::string::npos) << report;
-    EXPECT_EQ(readBytes(record), "not a directory");
 }
 
 TEST_F(RecorderTest, SubmittingBlocksWhileTwoFramesAreUnwritten) {
     // Opening a named pipe for writing waits for a reader: the writer thread stalls on frame
     // 0 until the test reads it.
     fs::create_directories(record);
-    const fs::path stalled = record / frameFileName(0);
+    const fs::path stalled = record / partialFrameFileName(0);
     ASSERT_EQ(mkfifo(stalled.c_str(), 0600), 0);
-    Recorder recorder(record, log);
+    Recorder recorder(std::make_unique<PngFrameFiles>(record), log);
     recorder.submit(makeFrame(0));
     recorder.submit(makeFrame(1));
     std::atomic<bool> thirdQueued = false;
@@ -145,6 +211,33 @@ TEST_F(RecorderTest, SubmittingBlocksWhileTwoFramesAreUnwritten) {
     const fs::path reference = root / "reference.png";
     ASSERT_TRUE(SavePixmapAsPng(makeFrame(0), reference.string(), 0));
     EXPECT_EQ(written, readBytes(reference));
+}
+
+std::string pixelBytes(const PixmapRef& frame) {
+    return {frame->pixels.begin(), frame->pixels.end()};
+}
+
+TEST(RawFrameStream, WritesFramesBackToBackAndStopsForGoodAtTheFirstFailure) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    // A reader that has gone is an error to report, not a reason to die.
+    auto previous = std::signal(SIGPIPE, SIG_IGN);
+    RawFrameStream stream(ends[1]);
+    std::string reason;
+    ASSERT_TRUE(stream.write(0, makeFrame(0), reason)) << reason;
+    ASSERT_TRUE(stream.write(1, makeFrame(1), reason)) << reason;
+    std::string got(2 * makeFrame(0)->pixels.size(), '\0');
+    ASSERT_EQ(read(ends[0], got.data(), got.size()), ssize_t(got.size()));
+    EXPECT_EQ(got, pixelBytes(makeFrame(0)) + pixelBytes(makeFrame(1)));
+
+    close(ends[0]);
+    EXPECT_FALSE(stream.write(2, makeFrame(2), reason));
+    EXPECT_EQ(reason, "frame 2 to the frame stream: Broken pipe");
+    // Closed: nothing more goes out, even had the reader come back.
+    EXPECT_EQ(fcntl(ends[1], F_GETFD), -1);
+    EXPECT_FALSE(stream.write(3, makeFrame(3), reason));
+    EXPECT_NE(reason.find("frame 3"), std::string::npos) << reason;
+    std::signal(SIGPIPE, previous);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::span<const uint8_t> musicBytes() {
     registerAssets();
     std::vector<uint8_t> unused;
     std::span<const uint8_t> bytes;
-    EXPECT_TRUE(OpenUrl(std::string("incbin::") + musicAssetName, unused, bytes));
+    EXPECT_TRUE(OpenUrl(assetUrl(introAsset::music), unused, bytes));
     return bytes;
 }
 
@@ -114,7 +114,7 @@ std::vector<int16_t> plainDecode(std::span<const uint8_t> bytes) {
 
 TEST(EmbeddedMusic, DecodesToMonoAt44100HzWholeAndAlikeForAnySplit) {
     registerAssets();
-    const SoundRef music = LoadSound(std::string("incbin::") + musicAssetName, 0);
+    const SoundRef music = LoadSound(assetUrl(introAsset::music), 0);
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->samples.size(), 10207232u);
     EXPECT_EQ(music->rate, 44100);

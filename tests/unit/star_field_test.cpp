@@ -249,21 +249,19 @@ TEST(StarField, SpiralTurnsWithTheClockByTheSinglePrecisionDivisor) {
 }
 
 TEST(StarField, StoppedFieldNeitherMovesNorSpawnsButCountsFrames) {
-    for (int32_t remainingMs : {3, 0, -8}) {
-        for (int32_t pattern : {patternStream, patternSpiral, patternBurst}) {
-            SCOPED_TRACE(testing::Message() << "remainingMs " << remainingMs << " pattern " << pattern);
-            StarFieldState state;
-            state.field.stars.push_back(oneShot(1, true));
-            state.field.stars.push_back(oneShot(2, false));
-            state.starPattern = pattern;
-            state.starFrameCount = 49;  // the next frame would bring a burst
-            starFieldStep(state, 22995, remainingMs);
-            EXPECT_EQ(state.starFrameCount, 50);
-            EXPECT_EQ(state.streamFrameCount, 0);
-            ASSERT_EQ(state.field.stars.size(), 2u);
-            EXPECT_EQ(state.field.stars[0].z, 1.5);
-            EXPECT_EQ(state.field.stars[1].z, 300);
-        }
+    for (int32_t pattern : {patternStream, patternSpiral, patternBurst}) {
+        SCOPED_TRACE(testing::Message() << "pattern " << pattern);
+        StarFieldState state;
+        state.field.stars.push_back(oneShot(1, true));
+        state.field.stars.push_back(oneShot(2, false));
+        state.starPattern = pattern;
+        state.starFrameCount = 49;  // the next frame would bring a burst
+        starFieldStep(state, 22995, false);
+        EXPECT_EQ(state.starFrameCount, 50);
+        EXPECT_EQ(state.streamFrameCount, 0);
+        ASSERT_EQ(state.field.stars.size(), 2u);
+        EXPECT_EQ(state.field.stars[0].z, 1.5);
+        EXPECT_EQ(state.field.stars[1].z, 300);
     }
 }
 

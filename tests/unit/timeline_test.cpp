@@ -19,11 +19,11 @@ TEST(Timeline, FollowsTheSystemClockFromTheStartOfTheMusic) {
         {1000, 1010, 10, 1, 229942},
         {0, 229948, 229948, 22994, 4},      // last running millisecond
         {0, 229949, 229949, 22994, 3},      // ended
-        {0, 230000, 230000, 23000, -48},    // below 3: the countdown raises it later
+        {0, 230000, 230000, 23000, 3},      // past the end: held at 3
         {0xFFFFFF00u, 0x00000100u, 512, 51, 229440},  // the 32-bit tick count wrapped
     };
     for (const RealClockCase& c : cases) {
-        Timeline timeline{.startMs = c.startMs};
+        Timeline timeline{.clockMs = c.startMs};
         advanceTimeline(timeline, true, c.clockMs);
         EXPECT_EQ(timeline.timeMs, c.timeMs) << c.clockMs;
         EXPECT_EQ(timeline.timeCs, c.timeCs) << c.clockMs;
@@ -40,7 +40,7 @@ TEST(Timeline, RunningEndsWhenThreeMillisecondsRemain) {
 }
 
 TEST(Timeline, FixedStepAdvancesTwentyMillisecondsPerFrameWhateverTheClock) {
-    Timeline timeline{.startMs = 5000};
+    Timeline timeline{.clockMs = 5000};
     advanceTimeline(timeline, false, 123456);
     EXPECT_EQ(timeline.timeMs, 20);
     EXPECT_EQ(timeline.timeCs, 2);
@@ -53,16 +53,42 @@ TEST(Timeline, FixedStepAdvancesTwentyMillisecondsPerFrameWhateverTheClock) {
 
     advanceTimeline(timeline, false, 0);
     EXPECT_EQ(timeline.timeMs, 229960);
-    EXPECT_EQ(timeline.remainingMs, -8);
+    EXPECT_EQ(timeline.remainingMs, 3);
     EXPECT_FALSE(timelineRunning(timeline));
 }
 
-TEST(Timeline, RemainingIsTheLow32BitsOfTheDifference) {
-    Timeline timeline;
-    timeline.timeMs = int64_t(1) << 32;  // far past any real run: only the low bits are kept
-    advanceTimeline(timeline, false, 0);
-    EXPECT_EQ(timeline.timeCs, int32_t((timeline.timeMs / 10) & 0xFFFFFFFF));
-    EXPECT_EQ(timeline.remainingMs, int32_t(229952 - 20));
+// Left on its final frame for weeks, the intro sees its elapsed time pass 2^31 ms, where a
+// signed 32-bit difference of clock readings turns negative, and 2^32 ms, where it starts
+// over; neither may bring the count, the stars or the scroller back.
+TEST(Timeline, StaysEndedWhileTheFinalFrameIsShownForMonths) {
+    const int64_t two31 = int64_t(1) << 31;
+    const int64_t two32 = int64_t(1) << 32;
+    const struct {
+        int64_t elapsedMs;
+        bool running;
+        int32_t remainingMs;
+    } readings[] = {
+        {229948, true, 4},
+        {229949, false, 3},
+        {two31 - 1, false, 3},
+        {two31, false, 3},
+        {two31 + 229952, false, 3},
+        {two32 - 1, false, 3},
+        {two32, false, 3},  // the tick count reads the start of the music again
+        {two32 + 229948, false, 3},
+        {2 * two32 + 5, false, 3},
+    };
+    for (uint32_t startMs : {1000u, 0xFFFFFF00u}) {
+        Timeline timeline{.clockMs = startMs};
+        for (const auto& r : readings) {
+            SCOPED_TRACE(testing::Message() << "start " << startMs << ", " << r.elapsedMs << " ms later");
+            advanceTimeline(timeline, true, uint32_t(startMs + r.elapsedMs));
+            EXPECT_EQ(timeline.timeMs, r.elapsedMs);
+            EXPECT_EQ(timeline.timeCs, int32_t(r.elapsedMs / 10));
+            EXPECT_EQ(timelineRunning(timeline), r.running);
+            EXPECT_EQ(timeline.remainingMs, r.remainingMs);
+        }
+    }
 }
 
 }  // namespace

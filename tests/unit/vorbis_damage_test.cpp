@@ -44,7 +44,7 @@ std::vector<page> musicPages() {
     registerAssets();
     std::vector<uint8_t> unused;
     std::span<const uint8_t> music;
-    EXPECT_TRUE(OpenUrl(std::string("incbin::") + musicAssetName, unused, music));
+    EXPECT_TRUE(OpenUrl(assetUrl(introAsset::music), unused, music));
     std::vector<page> pages;
     for (size_t at = 0; at + 27 <= music.size();) {
         size_t length = 27u + music[at + 26];

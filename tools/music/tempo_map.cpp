@@ -9,17 +9,17 @@ namespace {
 // Beat 478 is the final hit at 229.95 s; beat 482 continues its tempo (74 beats in 35.4 s)
 // past the end of the music.
 constexpr std::array<tempoAnchor, 12> anchors{{
-    {0, 0},
-    {84672, 4},
-    {374850, 18},
-    {1093680, 52},
-    {2778300, 132},
-    {4685184, 222},
-    {7204176, 340},
-    {7931385, 374},
-    {8235675, 388},
-    {8579655, 404},
-    {10140795, 478},
+    {0, 0, "the music starts"},
+    {84672, 4, "scroll code x enters, first"},  // the first ring of stars
+    {374850, 18, "the logo starts to sway"},
+    {1093680, 52, "scroll code z enters, first"},  // the stream of stars
+    {2778300, 132, "the logo starts to fold"},
+    {4685184, 222, "scroll code d enters, first"},  // the swinging wave
+    {7204176, 340, "scroll code e enters, first"},  // the ring
+    {7931385, 374, "scroll code v enters, first"},  // the quiet stretch
+    {8235675, 388, "scroll code x enters, second"},  // rings of stars again
+    {8579655, 404, "scroll code y enters, first"},  // the spiral
+    {10140795, 478, "the count ends"},
     {10225181, 482},
 }};
 

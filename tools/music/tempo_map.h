@@ -13,6 +13,9 @@ constexpr int rowsPerBeat = 4;
 struct tempoAnchor {
     int64_t sample;
     int beat;
+    // The moment of the picture the beat lands on, as the cue test names it from the intro's
+    // own timeline, logo and scroller; none for the anchor past the end of the music.
+    const char* cue = nullptr;
 };
 
 // The anchors, in order: the first at sample 0, beat 0; the last lies beyond the end of the

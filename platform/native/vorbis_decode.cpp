@@ -1,7 +1,6 @@
 // Decodes a whole Ogg Vorbis stream held in memory into 16-bit PCM. A long stream is cut into
 // equal shares of samples, each decoded by its own libvorbisfile decoder that seeks to its share,
 // so start-up waits for one share instead of the whole stream.
-#include "platform/ogg_checksum.h"
 #include "platform/sound.h"
 
 #include <vorbis/vorbisfile.h>
@@ -22,10 +21,6 @@ namespace {
 // Below this many samples per decoder, opening and seeking one more decoder costs about as much
 // as it saves.
 constexpr int64_t minFramesPerDecoder = 1 << 16;
-
-constexpr size_t pageHeaderSize = 27;
-constexpr uint8_t beginningOfStreamFlag = 2;
-constexpr uint8_t endOfStreamFlag = 4;
 
 constexpr int bigEndianOutput = std::endian::native == std::endian::big ? 1 : 0;
 
@@ -88,45 +83,42 @@ struct Decoder {
     bool opened = false;
 };
 
-uint32_t readLittle32(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
 // libvorbisfile makes the best of a damaged stream: it skips bytes between pages and pages
 // that fail their checksum, plays pages in whatever order they come, and decodes a stream cut
 // short at a page boundary. Decoders that seek to different places make different bests of
 // it, so the samples would depend on the number of decoders. Only a whole stream is decoded:
 // intact pages back to back from the first byte to the last, all of one logical stream and
 // numbered from 0 without a gap, the first opening it and only the last closing it, with
-// granule positions that never go back.
+// granule positions that never go back. libogg splits the pages and checks their checksums;
+// a byte it has to skip, or a page cut short at the end, fails the stream.
 bool wholeStream(std::span<const uint8_t> bytes) {
-    const size_t size = bytes.size();
-    uint32_t serial = 0;
-    int64_t granule = 0;
-    size_t at = 0;
-    for (uint32_t sequence = 0; at < size; ++sequence) {
-        const uint8_t* page = bytes.data() + at;
-        if (size - at < pageHeaderSize || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) return false;
-        const size_t segments = page[26];
-        if (size - at - pageHeaderSize < segments) return false;
-        size_t length = pageHeaderSize + segments;
-        for (size_t i = 0; i < segments; ++i) length += page[pageHeaderSize + i];
-        if (size - at < length) return false;
-        const bool first = at == 0;
-        const bool last = at + length == size;
-        if (((page[5] & beginningOfStreamFlag) != 0) != first || ((page[5] & endOfStreamFlag) != 0) != last) return false;
-        if (first) serial = readLittle32(page + 14);
-        if (readLittle32(page + 14) != serial || readLittle32(page + 18) != sequence) return false;
-        if (readLittle32(page + 22) != oggPageChecksum(page, length)) return false;
+    if (bytes.empty()) return false;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+    bool whole = true;
+    size_t read = 0;
+    long serial = 0;
+    ogg_int64_t granule = 0;
+    ogg_page page;
+    for (long sequence = 0; whole && read < bytes.size(); ++sequence) {
+        const long length = ogg_sync_pageseek(&sync, &page);
+        if (length <= 0) break;
+        const bool first = read == 0;
+        read += static_cast<size_t>(length);
+        const bool last = read == bytes.size();
+        if (first) serial = ogg_page_serialno(&page);
         // -1: no packet ends on this page.
-        const int64_t pageGranule = int64_t(uint64_t(readLittle32(page + 6)) | uint64_t(readLittle32(page + 10)) << 32);
-        if (pageGranule != -1) {
-            if (pageGranule < granule) return false;
-            granule = pageGranule;
-        }
-        at += length;
+        const ogg_int64_t pageGranule = ogg_page_granulepos(&page);
+        whole = ogg_page_version(&page) == 0 && (ogg_page_bos(&page) != 0) == first &&
+                (ogg_page_eos(&page) != 0) == last && ogg_page_serialno(&page) == serial &&
+                ogg_page_pageno(&page) == sequence && (pageGranule == -1 || pageGranule >= granule);
+        if (pageGranule != -1) granule = pageGranule;
     }
-    return size > 0;
+    ogg_sync_clear(&sync);
+    return whole && read == bytes.size();
 }
 
 // Decodes the samples from sample frame `first` on into `samples`. The decoder's own position

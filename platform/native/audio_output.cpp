@@ -48,7 +48,7 @@ void openOutput(int rate) {
     output.opened = true;
     output.rate = rate;
     if (openDevice(rate)) return;
-    std::fprintf(stderr, "No audio output (%s): sound plays silently.\n", SDL_GetError());
+    std::fprintf(stderr, "Tivrel: no audio output (%s): the intro runs without sound\n", SDL_GetError());
     // The override outranks an SDL_AUDIODRIVER variable, which is what may have failed.
     while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

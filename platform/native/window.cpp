@@ -4,7 +4,10 @@
 // SDL may try only the desktop drivers whose display the environment names.
 #include "platform/window.h"
 
+#include "platform/gl_api.h"
+
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,11 @@ std::string desktopDrivers() {
 }  // namespace
 
 void openWindow(int width, int height) {
+    // A software OpenGL allocates and frees megabytes of working memory for every batch;
+    // handed back to the system each time, those pages fault in again on the next frame and
+    // cost more than the drawing. Keep freed memory in the heap for reuse.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (!std::getenv("SDL_VIDEODRIVER")) {
         std::string drivers = desktopDrivers();
         if (drivers.empty()) fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
@@ -48,6 +56,8 @@ void openWindow(int width, int height) {
     // Under Xvfb this reports failure although the interval is 0 already; either way frames
     // are paced by the frame timer, not by the display.
     SDL_GL_SetSwapInterval(0);
+    // Points take their size from the shader, as WebGL's always do.
+    glEnable(GL_PROGRAM_POINT_SIZE);
 }
 
 void swapWindow() { SDL_GL_SwapWindow(window); }

@@ -13,10 +13,12 @@ namespace {
 
 struct pngFailure {
     char message[256] = {};
+    int errorNumber = 0;  // the system's reason when writing the file failed
 };
 
 void onPngError(png_structp png, png_const_charp message) {
     auto* failure = static_cast<pngFailure*>(png_get_error_ptr(png));
+    failure->errorNumber = errno;
     std::snprintf(failure->message, sizeof failure->message, "%s", message);
     png_longjmp(png, 1);
 }
@@ -45,9 +47,12 @@ bool SavePixmapAsPng(const PixmapRef& pixmap, const std::string& path, int level
         return fail("libpng cannot start");
     }
     if (setjmp(png_jmpbuf(png))) {
+        // libpng says only "Write Error" when the file cannot take the bytes (a full disk, a
+        // file-size limit); the system's reason says which.
+        const bool writeFailed = std::ferror(file) && failure.errorNumber != 0;
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        return fail(path + ": " + failure.message);
+        return fail(path + ": " + (writeFailed ? std::strerror(failure.errorNumber) : failure.message));
     }
     png_init_io(png, file);
     png_set_compression_level(png, std::clamp(level, 0, 9));

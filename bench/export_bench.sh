@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Times the whole video export of each preset (11,600 frames, 232 s of intro) against the
+# intro's running time, beside the stream build alone drawing the same frames into
+# /dev/null. Wall time, and processor time of everything the export ran.
+#
+#   bench/export_bench.sh BUILD_DIR [PRESET...]     presets: web broadcast master (default all)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "$1")
+shift
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(web broadcast master)
+frames=11600
+running_s=232
+work=$(mktemp -d "${TMPDIR:-/tmp}/tivrel-export-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# timed LABEL COMMAND...: one line with wall and processor seconds and the wall time's ratio
+# to the intro's running time.
+TIMEFORMAT="%R %U %S"
+timed() {
+    local label="$1" wall user system
+    shift
+    { time "$@" >/dev/null 2>"$work/log"; } 2>"$work/time" || { cat "$work/log" >&2; exit 1; }
+    read -r wall user system <"$work/time"
+    awk -v l="$label" -v w="$wall" -v u="$user" -v s="$system" -v r="$running_s" \
+        'BEGIN {printf "  %-36s %7.1f s  %5.2f x real time  processor %7.1f s\n", l, w, w / r, u + s}'
+}
+
+stream_alone() {
+    (cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/tivrel-intro-stream") |
+        head -c $((frames * 1024 * 576 * 4)) >/dev/null || true
+}
+
+echo "export: $frames frames against the intro's $running_s s"
+timed "stream build alone, into /dev/null" stream_alone
+for preset in "${presets[@]}"; do
+    timed "export --preset $preset" bash "$root/tools/export_video.sh" --preset "$preset" --build "$build" \
+        --output "$work/$preset.video"
+    echo "    $(sed -n 's/^file: //p' "$work/$preset.video.txt")"
+    rm -f "$work/$preset.video" "$work/$preset.video.txt"
+done

@@ -1,0 +1,15 @@
+# The page: tivrel-intro.js and tivrel-intro.wasm with index.html and page.js beside them, all
+# in INTRO_PAGE_DIR (the build tree's page/ unless given), ready to be served as they stand.
+set(INTRO_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page's files go")
+# A program as a module for a page: created by the page's script with `factory`(module).
+function(make_page_module target factory)
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sMODULARIZE=1 -sEXPORT_NAME=${factory} -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFILESYSTEM=0)
+endfunction()
+set_target_properties(tivrel-intro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${INTRO_PAGE_DIR})
+make_page_module(tivrel-intro createTivrelIntro)
+foreach(page_file index.html page.js)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/web/${page_file} ${INTRO_PAGE_DIR}/${page_file} COPYONLY)
+endforeach()

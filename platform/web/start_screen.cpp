@@ -1,0 +1,46 @@
+// The start screen: browsers play no sound before the viewer acts, so the page first asks
+// for a click or a key, white on black in the built-in font like the countdown and the
+// credits. It leaves the drawing state as it found it, so the intro's first frame finds what
+// start-up left.
+#include "platform/back_buffer.h"
+#include "platform/builtin_font.h"
+#include "platform/draw_state.h"
+#include "platform/graphics.h"
+#include "platform/web/page.h"
+
+#include <string_view>
+
+namespace {
+
+// Centred across the screen at the given scale.
+void drawCentred(std::string_view text, float scale, float y) {
+    SetScale(scale, scale);
+    DrawText(text, (float(backBufferWidth()) - float(text.size()) * builtinFontWidth * scale) / 2, y);
+}
+
+}  // namespace
+
+void drawStartScreen(double pageTimeMs) {
+    const drawState saved = currentDrawState();
+    Cls();
+    SetBlend(BLEND_ALPHA);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetRotation(0);
+    drawCentred("TIVREL", 8, 130);
+    // The prompt blinks twice a second; once the viewer has acted, the intro may still wait
+    // for the browser to finish decoding the music.
+    if (viewerHasStarted()) {
+        drawCentred("Loading the music", 3, 330);
+    } else if (int(pageTimeMs / 500) % 2 == 0) {
+        drawCentred("Click or press a key", 3, 330);
+    }
+    drawCentred("F: full screen    Escape: stop", 1, 520);
+    Flip(0);
+    SetBlend(saved.blend);
+    SetColor(saved.red, saved.green, saved.blue);
+    SetAlpha(saved.alpha);
+    SetScale(saved.scaleX, saved.scaleY);
+    SetRotation(saved.rotation);
+    SetMaskColor(saved.maskRed, saved.maskGreen, saved.maskBlue);
+}

@@ -1,0 +1,131 @@
+// The browser's frame loop and clock. The loop runs one frame per animation frame, at most 60
+// a second (the star field moves per frame), after the start screen; the clock stands still
+// until the music starts and then follows the music, so a hidden tab comes back in step. With
+// ?frame=N the clock steps 20 ms a frame, as the video build's does, and frames run as fast
+// as they draw up to frame N.
+#include "platform/system.h"
+#include "platform/web/page.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The video build's fixed frame time.
+constexpr uint32_t fixedStepMs = 20;
+// An animation frame this soon after the previous frame is skipped; a little under 1000 / 60
+// so that a 60 Hz display runs every one of its frames.
+constexpr double minFrameSpacingMs = 1000.0 / 60.0 - 3.0;
+// How long the fixed-clock frames run before the page gets a turn.
+constexpr double fixedRunSliceMs = 50;
+
+struct frameLoop {
+    std::function<bool()> frame;
+    int stopFrame = -1;
+    uint32_t clockMs = 0;
+    bool musicStarted = false;
+    double lastFrameTime = -1e9;
+    int framesRun = 0;
+};
+
+frameLoop loop;
+
+void endLoop() {
+    stopMusic();
+    stopListening();
+    // The frame may still run: let it go once the call stack is clear.
+    emscripten_set_timeout([](void*) { loop.frame = nullptr; }, 0, nullptr);
+}
+
+EM_BOOL viewerFrame(double time, void*) {
+    if (!loop.musicStarted) {
+        if (!viewerHasStarted() || !musicSettled()) {
+            drawStartScreen(time);
+            return EM_TRUE;
+        }
+        // Keys count from the start on; the one that started the intro is not one of them.
+        forgetKeyHits();
+        startMusic();
+        loop.musicStarted = true;
+    }
+    if (time - loop.lastFrameTime < minFrameSpacingMs) return EM_TRUE;
+    loop.lastFrameTime = time;
+    if (loop.frame()) return EM_TRUE;
+    endLoop();
+    announceIntroEnded();
+    return EM_FALSE;
+}
+
+// Frames before the last are never seen and nothing reads them back: an empty scissor box
+// spares the rasteriser their pixels, while each of them still runs and issues its draws.
+void drawOnlyTheLastFrame() {
+    if (loop.framesRun < loop.stopFrame) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+EM_BOOL fixedClockFrames(double start, void*) {
+    do {
+        loop.clockMs += fixedStepMs;
+        drawOnlyTheLastFrame();
+        bool goOn = loop.frame();
+        ++loop.framesRun;
+        if (!goOn || loop.framesRun > loop.stopFrame) {
+            endLoop();
+            if (goOn) announceFrameShown(loop.stopFrame);
+            return EM_FALSE;
+        }
+    } while (emscripten_get_now() - start < fixedRunSliceMs);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+// The page script's side (page.js), read and told through the module object it creates the
+// intro with. Here rather than in a file of their own: a library member that defines only
+// JavaScript would never be linked in.
+EM_JS(int, pageStopFrame, (), { return Module.stopAtFrame === undefined ? -1 : Module.stopAtFrame; });
+
+EM_JS(bool, viewerHasStarted, (), { return !!Module.viewerStarted; });
+
+EM_JS(void, announceIntroEnded, (), {
+    if (Module.onIntroEnded) Module.onIntroEnded();
+});
+
+EM_JS(void, announceFrameShown, (int frame), {
+    document.title = "frame " + frame;
+    if (Module.onFrameShown) Module.onFrameShown(frame);
+});
+
+void InitPlatform() {
+    loop.stopFrame = pageStopFrame();
+    listenToKeys();
+}
+
+uint32_t ClockMs() {
+    if (loop.stopFrame < 0 && loop.musicStarted) loop.clockMs = uint32_t(int64_t(std::floor(musicPositionMs())));
+    return loop.clockMs;
+}
+
+// Frames are paced by the browser's animation frames, never by waiting.
+void SleepMs(uint32_t) {}
+
+void RunFrameLoop(std::function<bool()> frame) {
+    loop.frame = std::move(frame);
+    if (loop.stopFrame >= 0) {
+        emscripten_set_timeout_loop(fixedClockFrames, 0, nullptr);
+    } else {
+        emscripten_request_animation_frame_loop(viewerFrame, nullptr);
+    }
+}
+
+std::launch BackgroundLaunch() { return std::launch::deferred; }

@@ -1,0 +1,30 @@
+// The page's canvas and its WebGL 2 context. The canvas is opaque and single-sampled, so
+// that the back buffer's blit to it is allowed and what shows is exactly what was drawn.
+#include "platform/window.h"
+
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void openWindow(int width, int height) {
+    emscripten_set_canvas_element_size("#canvas", width, height);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    attributes.preserveDrawingBuffer = false;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (context <= 0) {
+        std::fprintf(stderr, "Tivrel: cannot open the window: this browser offers no WebGL 2\n");
+        std::exit(1);
+    }
+    emscripten_webgl_make_context_current(context);
+}
+
+// The browser shows the canvas when the frame's callback returns.
+void swapWindow() {}
