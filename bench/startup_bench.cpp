@@ -76,7 +76,7 @@ int reportBare(double forkMs) {
     ends[0] = nowMs();
     InitPlatform();
     ends[1] = nowMs();
-    OpenGraphics(1024, 576, 0, 60, 0);
+    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     ends[2] = nowMs();
     Cls();
     Flip(0);

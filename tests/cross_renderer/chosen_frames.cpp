@@ -1,5 +1,6 @@
 #include "tests/cross_renderer/chosen_frames.h"
 
+#include "app/screen.h"
 #include "app/timeline.h"
 #include "logo/logo_rows.h"
 #include "platform/graphics.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t endedMs = 3;
 // Half the diagonal of a glyph at three times size (48 x 39), rounded up: the farthest a
 // turned glyph reaches from its centre.
 constexpr int glyphReach = 32;
@@ -44,13 +44,13 @@ std::vector<star> edgeStars() {
         double across = -280 + 24 * i;
         for (double right : {508.0, 509.0, 510.0, 511.0}) stars.push_back(star::createStarBo(right, across, 100, 1));
         stars.push_back(star::createStarBo(1022, 2 * across, 200, 1));
-        stars.push_back(star::createStarBo(-512, across, 100, 1));
+        stars.push_back(star::createStarBo(-screenCentreX, across, 100, 1));
     }
     for (int i = 0; i < 42; ++i) {
         double along = -500 + 24 * i;
         for (double bottom : {284.0, 285.0, 286.0, 287.0}) stars.push_back(star::createStarBo(along, bottom, 100, 1));
         stars.push_back(star::createStarBo(2 * along + 8, 574, 200, 1));
-        stars.push_back(star::createStarBo(along, -288, 100, 1));
+        stars.push_back(star::createStarBo(along, -screenCentreY, 100, 1));
     }
     stars.push_back(star::createStarBo(511, 287, 100, 1));
     stars.push_back(star::createStarBo(1020, 572, 200, 1));
@@ -79,7 +79,7 @@ void drawChosenFrame(const Intro& intro, const chosenFrame& frame) {
         int32_t starPattern = patternNone;
         drawScroller(scroller, starPattern, intro.scrollText, intro.glyphTable, frame.timeCs);
     }
-    if (frame.credits) drawCredits(endedMs);
+    if (frame.credits) drawCredits();
 }
 
 bool mayBeBlended(const chosenFrame& frame, int x, int y) {

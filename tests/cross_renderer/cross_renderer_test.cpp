@@ -3,6 +3,7 @@
 // driver is picked when the context is made), and requires the same pixels from both, but for
 // one step of rounding per channel where a translucent glyph blends.
 #include "app/intro.h"
+#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -24,9 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 576;
 
 fs::path framePath(const fs::path& directory, size_t frame) { return directory / (std::to_string(frame) + ".rgba"); }
 
@@ -125,8 +123,8 @@ TEST_F(CrossRenderer, StarsOverTheEdgeShowTheirPartOnTheScreen) {
     std::vector<int> expected(size_t(screenWidth) * screenHeight, 0);
     for (const star& s : edgeStars()) {
         starPoint p = projectStar(s.x, s.y, s.z);
-        for (int y = p.sy + 288; y < p.sy + 291; ++y) {
-            for (int x = p.sx + 512; x < p.sx + 515; ++x) {
+        for (int y = p.sy + screenCentreY; y < p.sy + screenCentreY + 3; ++y) {
+            for (int x = p.sx + screenCentreX; x < p.sx + screenCentreX + 3; ++x) {
                 if (x < screenWidth && y < screenHeight) expected[size_t(y) * screenWidth + size_t(x)] = starGrey(s.z, s.bo);
             }
         }

@@ -65,22 +65,22 @@ TEST_F(RowsTest, LastOpaqueTexelOnEachPixelWins) {
     for (const rowDraw& draw : draws) DrawImage(images[size_t(draw.image)], draw.x, draw.y);
 
     // The same rows painted one after another, by hand.
-    std::vector<rgb> expected(1024 * 8, ground);
+    std::vector<rgb> expected(screenWidth * 8, ground);
     for (const rowDraw& draw : draws) {
         const PixmapRef& pixels = images[size_t(draw.image)]->frames[0];
         for (int i = 0; i < pixels->width; ++i) {
             int x = draw.first + i;
-            if (x < 0 || x >= 1024 || draw.line < 38 || draw.line >= 46 || pixels->at(i, 0)[3] == 0) continue;
-            expected[size_t(draw.line - 38) * 1024 + size_t(x)] = pixelAt(pixels, i, 0);
+            if (x < 0 || x >= screenWidth || draw.line < 38 || draw.line >= 46 || pixels->at(i, 0)[3] == 0) continue;
+            expected[size_t(draw.line - 38) * screenWidth + size_t(x)] = pixelAt(pixels, i, 0);
         }
     }
-    PixmapRef shown = GrabPixmap(0, 38, 1024, 8);
+    PixmapRef shown = GrabPixmap(0, 38, screenWidth, 8);
     int wrong = 0;
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            if (pixelAt(shown, x, y) != expected[size_t(y) * 1024 + size_t(x)] && ++wrong <= 5) {
+        for (int x = 0; x < screenWidth; ++x) {
+            if (pixelAt(shown, x, y) != expected[size_t(y) * screenWidth + size_t(x)] && ++wrong <= 5) {
                 ADD_FAILURE() << "at " << x << ", " << 38 + y << ": " << pixelAt(shown, x, y) << " instead of "
-                              << expected[size_t(y) * 1024 + size_t(x)];
+                              << expected[size_t(y) * screenWidth + size_t(x)];
             }
         }
     }

@@ -20,16 +20,16 @@ assert.ok(pageDirectory && stream, "set TIVREL_PAGE and TIVREL_STREAM");
 const frames = [
     { frame: 600, what: "stars and the swaying logo" },
     { frame: 3345, what: "the logo folded onto its drum" },
-    { frame: 6000, what: "the wave scroller" },
-    { frame: 10000, what: "the ring scroller and the spiral of stars" },
+    { frame: 6000, what: "the wave scroller", turnedGlyphs: true },
+    { frame: 10000, what: "the ring scroller and the spiral of stars", turnedGlyphs: true },
     { frame: 11510, what: "the credits under the frozen count" },
 ];
 
-// Where a nearest-sampled texture coordinate lies within rounding of a texel border (a swaying
-// logo row, a turned glyph), two rasterisers may each pick either texel, so a pixel may
-// show the colour that the native frame has one pixel over. A handful of those per frame are
-// tolerated until the drawing layer draws such images with what OpenGL pins down exactly; a
-// picture one pixel out of place has thousands.
+// Where a turned glyph's nearest-sampled texture coordinate lies within rounding of a texel
+// border, two rasterisers may each pick either texel, so a pixel may show the colour that the
+// native frame has one pixel over. A handful of those are tolerated in frames with turned
+// glyphs (about 40 to 70 here); everything else is drawn by whole numbers or unturned, and
+// must match. A picture one pixel out of place has thousands.
 const maxBorderPicks = 200;
 
 // Compares the page's frame with the native one: a pixel may differ by one step per channel
@@ -129,13 +129,13 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
 
 test("?frame=N shows the native video build's frame N", async () => {
     const reference = await recordNativeFrames(stream, frames.map(f => f.frame));
-    for (const { frame, what } of frames) {
+    for (const { frame, what, turnedGlyphs } of frames) {
         await browser.open(`${base}?frame=${frame}`);
         await browser.until(`document.title === "frame ${frame}"`, 600, `frame ${frame}`);
         const shown = decodePng(await browser.screenshot(0, 0, 1024, 576));
         const native = reference.get(frame);
         const { strays, borderPicks } = compareFrames(shown, native);
         assert.equal(strays.length, 0, `frame ${frame}, ${what}: ${strays.length} pixels differ: ${strays.slice(0, 8).join(", ")}`);
-        assert.ok(borderPicks <= maxBorderPicks, `frame ${frame}, ${what}: ${borderPicks} pixels show a neighbouring texel`);
+        assert.ok(borderPicks <= (turnedGlyphs ? maxBorderPicks : 0), `frame ${frame}, ${what}: ${borderPicks} pixels show a neighbouring texel`);
     }
 });
