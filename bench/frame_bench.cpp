@@ -134,9 +134,13 @@ void timeFrame(frameSeries& series, const Intro& intro, const peakScene& scene, 
     series.starsDrawn = series.peak ? stars.field.stars.size() : 0;
 }
 
+// A browser has no processor clock for the page (it reads 0): its figures are wall time alone.
+bool processorTimeCounts() { return processCpuMs() > 0; }
+
 void printSeries(const frameSeries& series) {
-    std::printf("  %-24s median %7.3f ms  p95 %7.3f ms  processor %7.3f ms  draw calls %d\n", series.name,
-                median(series.ms), percentile(series.ms, 0.95), median(series.cpuMs), series.drawCalls);
+    std::printf("  %-24s median %7.3f ms  p95 %7.3f ms", series.name, median(series.ms), percentile(series.ms, 0.95));
+    if (processorTimeCounts()) std::printf("  processor %7.3f ms", median(series.cpuMs));
+    std::printf("  draw calls %d\n", series.drawCalls);
 }
 
 void peakFrameBench(const Intro& intro) {
@@ -157,8 +161,11 @@ void peakFrameBench(const Intro& intro) {
     printSeries(batched);
     printSeries(unbatched);
     printSeries(empty);
-    std::printf("  unbatched / batched: %.1f times the time, %.1f times the processor time\n",
-                median(unbatched.ms) / median(batched.ms), median(unbatched.cpuMs) / median(batched.cpuMs));
+    std::printf("  unbatched / batched: %.1f times the time", median(unbatched.ms) / median(batched.ms));
+    if (processorTimeCounts()) {
+        std::printf(", %.1f times the processor time", median(unbatched.cpuMs) / median(batched.cpuMs));
+    }
+    std::printf("\n");
 }
 
 // Every frame of a run on the fixed clock, from the first to a few after the count has
@@ -186,9 +193,12 @@ void wholeRunBench() {
         }
         mostStars = std::max(mostStars, intro.stars.field.stars.size());
     }
-    std::printf("whole run, fixed clock: %d frames, median %.3f ms, p95 %.3f ms, slowest %.3f ms; processor median "
-                "%.3f ms, p95 %.3f ms\n",
-                frames, median(ms), percentile(ms, 0.95), percentile(ms, 1.0), median(cpuMs), percentile(cpuMs, 0.95));
+    std::printf("whole run, fixed clock: %d frames, median %.3f ms, p95 %.3f ms, slowest %.3f ms", frames, median(ms),
+                percentile(ms, 0.95), percentile(ms, 1.0));
+    if (processorTimeCounts()) {
+        std::printf("; processor median %.3f ms, p95 %.3f ms", median(cpuMs), percentile(cpuMs, 0.95));
+    }
+    std::printf("\n");
     std::printf("  most draw calls in a frame: %d (first at timeCs %d); most live stars: %zu\n", mostCalls,
                 mostCallsAtCs, mostStars);
 }

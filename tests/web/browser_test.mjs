@@ -110,6 +110,20 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
     // the frames and screenshots in between on a busy machine.
     const counted = first - second;
     assert.ok(counted > elapsed / 2 && counted < elapsed + 1000, `counted ${counted} ms in ${elapsed} ms`);
+    // Started on the music's opening when the key came before the whole decode; the whole
+    // music takes over either way.
+    await browser.until("intro.tivrelMusic.source.buffer.duration > 231 && intro.tivrelMusic.opening", 30,
+                        "the whole music");
+    // The switch is not heard: the opening and the whole music agree sample for sample, but
+    // for the opening's last second, where the decoder and resampler see its end coming.
+    const apart = await browser.evaluate(`(() => {
+        const { opening, buffer } = intro.tivrelMusic;
+        const a = opening.getChannelData(0), b = buffer.getChannelData(0);
+        let apart = 0;
+        for (let i = 0; i < a.length - opening.sampleRate; ++i) apart = Math.max(apart, Math.abs(a[i] - b[i]));
+        return opening.duration > 10 ? apart : -1;
+    })()`);
+    assert.equal(apart, 0, "the music's opening as the whole music has it");
 
     await browser.pressKey("Escape", "Escape", 27);
     await browser.until("!document.getElementById('again').hidden", 5, "the offer to play again");
