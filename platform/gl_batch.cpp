@@ -44,7 +44,7 @@ NOPERSPECTIVE out vec2 fragTexCoord;
 flat out vec4 fragColor;
 void main() {
     gl_Position = clipPosition(position);
-    gl_PointSize = pointSize;  // points take their size from the shader, as WebGL's always do
+    POINT_SIZE(pointSize);
     fragTexCoord = texCoord;
     fragColor = color;
 }
@@ -446,7 +446,7 @@ void flushBatch() {
             glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
         } else {
             glUseProgram(batch.pointProgram);
-            glUniform1f(batch.pointSizeLocation, float(batch.pointSize));
+            setPointSize(batch.pointSizeLocation, float(batch.pointSize));
             glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
             glUseProgram(batch.program);
         }

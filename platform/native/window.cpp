@@ -4,8 +4,6 @@
 // SDL may try only the desktop drivers whose display the environment names.
 #include "platform/window.h"
 
-#include "platform/gl_api.h"
-
 #include <SDL.h>
 #include <malloc.h>
 
@@ -56,8 +54,6 @@ void openWindow(int width, int height) {
     // Under Xvfb this reports failure although the interval is 0 already; either way frames
     // are paced by the frame timer, not by the display.
     SDL_GL_SetSwapInterval(0);
-    // Points take their size from the shader, as WebGL's always do.
-    glEnable(GL_PROGRAM_POINT_SIZE);
 }
 
 void swapWindow() { SDL_GL_SwapWindow(window); }
