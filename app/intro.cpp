@@ -62,6 +62,7 @@ int runIntro(IntroSwitches switches) {
     OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     // Shared with the frame loop, which a browser runs after this function has returned.
     auto intro = std::make_shared<Intro>(prepareIntro(switches));
+    WarmUpDrawing();
     SoundRef music = decoding.get();
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.

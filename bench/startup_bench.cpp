@@ -28,9 +28,9 @@ namespace {
 constexpr int startups = 9;
 constexpr int decodeRounds = 5;
 
-constexpr std::array stepNames = {"process start to main", "platform start",           "window and context",
-                                  "logo cutting",          "glyph cutting",            "rest of the music decode",
-                                  "music start, first frame"};
+constexpr std::array stepNames = {"process start to main", "platform start", "window and context",
+                                  "logo cutting",          "glyph cutting",  "drawing warmed up",
+                                  "rest of the music decode", "music start, first frame"};
 constexpr std::array bareStepNames = {"process start to main", "platform start", "window and context",
                                       "first empty frame"};
 
@@ -57,13 +57,15 @@ int reportStartup(double forkMs) {
     intro.glyphTable = buildGlyphTable();
     intro.scrollText = buildScrollText();
     ends[4] = nowMs();
-    SoundRef music = decoding.get();
+    WarmUpDrawing();
     ends[5] = nowMs();
+    SoundRef music = decoding.get();
+    ends[6] = nowMs();
     PlaySound(music);
     startTimeline(intro, ClockMs());
     runFrame(intro, ClockMs());
     Flip(-1);
-    ends[6] = nowMs();
+    ends[7] = nowMs();
     for (double end : ends) std::printf("%.3f ", end - forkMs);
     std::printf("%.3f\n", decodeMs);
     return 0;

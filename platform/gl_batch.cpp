@@ -366,6 +366,24 @@ void createBatch(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void warmUpBatch() {
+    int page = defaultAtlasPage();
+    float white = atlasWhite(page);
+    const batchVertex corners[4] = {{0, 0, white, white, 255, 255, 255, 255},
+                                    {1, 0, white, white, 255, 255, 255, 255},
+                                    {1, 1, white, white, 255, 255, 255, 255},
+                                    {0, 1, white, white, 255, 255, 255, 255}};
+    addQuad(page, BLEND_MASK, false, corners);
+    flushBatch();
+    addQuad(page, BLEND_ALPHA, true, corners);
+    flushBatch();
+    if (batch.largestPoint >= 1) addSquarePoint(page, BLEND_MASK, false, 1, {0.5f, 0.5f, white, white, 255, 255, 255, 255});
+    flushBatch();
+    addPixelRow(page, BLEND_MASK, 0, 0, 1, 0, 0);
+    flushBatch();
+    batch.callsThisFrame = 0;
+}
+
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]) {
     startRun(page, blend, primitiveKind::quads, 0, mixes);
     batch.vertices.insert(batch.vertices.end(), corners, corners + 4);

@@ -15,6 +15,10 @@ struct batchVertex {
 };
 
 void createBatch(int width, int height);
+// Draws one primitive of every kind and blend the frames use over the screen's top-left pixel
+// (the caller clears it again): the driver compiles its code for a shader and state at their
+// first draw, and the very first draw also sets up its compiler.
+void warmUpBatch();
 // Corners in order around the quad, clockwise from the top left for an unturned one.
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.

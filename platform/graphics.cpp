@@ -24,6 +24,11 @@ void OpenGraphics(int width, int height, int, int hertz, int) {
     timer = startFrameTimer(ClockMs(), hertz);
 }
 
+void WarmUpDrawing() {
+    warmUpBatch();
+    clearBackBuffer();
+}
+
 void Cls() {
     // Whatever still waits in the batch would be cleared away: no need to draw it.
     dropBatch();

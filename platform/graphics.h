@@ -46,6 +46,11 @@ using ImageRef = std::shared_ptr<Image>;
 // exits the process with code 1.
 void OpenGraphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 
+// Draws each kind of primitive the frames use once into the back buffer and clears it
+// again, so that the driver's compiling for its first draws (some tens of milliseconds) is
+// done before the first frame. The intro does it while its music is still decoding.
+void WarmUpDrawing();
+
 void Cls();
 // Presents the back buffer without vertical sync: paced by the frame timer with sync -1, at
 // once with sync 0.
