@@ -36,8 +36,8 @@ void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex
 // clear, drawn white at full alpha with its top-left corner at (x, y): the pixels whose
 // centres its quad covers show its texels one for one, from the atlas texel (texelX,
 // texelY) on, and its clear texels leave the pixel under them. Such rows (the logo's strips)
-// reach OpenGL as a table of spans per screen line that one rectangle per band of lines
-// looks up, instead of a sliver of two triangles each as long as the row.
+// reach OpenGL as spans of screen lines, carried by one rectangle per band of four lines,
+// instead of a sliver of two triangles each as long as the row.
 void addPixelRow(int page, int blend, float x, float y, int width, int texelX, int texelY);
 // The page of the primitives waiting, or -1 when none wait.
 int batchPage();
