@@ -120,7 +120,9 @@ int defaultAtlasPage() {
     return createPage(false, pageSize);
 }
 
-float atlasWhite(int page) { return float(whiteSize / 2) / float(pages[size_t(page)].size); }
+bool atlasFiltered(int page) { return pages[size_t(page)].filtered; }
+
+double atlasWhiteTexel() { return whiteSize / 2.0; }
 
 const AtlasSlot& builtinGlyphSlot(int code) {
     auto& slot = glyphSlots[size_t(code - builtinFontFirst)];

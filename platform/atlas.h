@@ -30,8 +30,9 @@ GLuint atlasTexture(int page);
 int atlasSize(int page);
 // The first nearest-sampled page, created on demand.
 int defaultAtlasPage();
-// A texture coordinate, in either direction, inside the page's white block.
-float atlasWhite(int page);
+bool atlasFiltered(int page);
+// A texel coordinate, in either direction, inside every page's white block.
+double atlasWhiteTexel();
 
 // The built-in font's glyph for a code of 32..127, white where the bit is set and
 // transparent elsewhere.

@@ -19,10 +19,6 @@ struct localRect {
     float left, top, right, bottom;
 };
 
-struct texRect {
-    float u0, v0, u1, v1;
-};
-
 // The vertex alpha of the drawing state.
 uint8_t alphaByte(const drawState& state) { return uint8_t(std::lround(state.alpha * 255.0f)); }
 
@@ -30,32 +26,38 @@ uint8_t alphaByte(const drawState& state) { return uint8_t(std::lround(state.alp
 bool mixes(const drawState& state, bool opaqueOrClear) { return !opaqueOrClear || alphaByte(state) != 255; }
 
 // A vertex in the drawing state's colour and alpha.
-batchVertex stateVertex(const drawState& state, float x, float y, float u, float v) {
-    return {x, y, u, v, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), alphaByte(state)};
+batchVertex stateVertex(const drawState& state, float x, float y) {
+    return {x, y, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), alphaByte(state)};
 }
 
-void addTransformedQuad(float x, float y, localRect area, int page, texRect tex, bool opaqueOrClear) {
+// Draws the drawing's rectangle `area` scaled and turned about its origin, which lands on
+// (x, y): the pixels of `slot` with its top-left corner at the area's, or without a slot,
+// the page's white block.
+void addTransformedQuad(float x, float y, localRect area, int page, const AtlasSlot* slot, bool opaqueOrClear) {
     const drawState& state = currentDrawState();
+    // A quad scaled to nothing covers no pixel.
+    if (state.scaleX == 0 || state.scaleY == 0) return;
     double c = cosDeg(state.rotation);
     double s = sinDeg(state.rotation);
-    auto place = [&](float px, float py, float u, float v) {
+    auto place = [&](float px, float py) {
         double sx = double(state.scaleX) * px;
         double sy = double(state.scaleY) * py;
-        return stateVertex(state, float(x + c * sx - s * sy), float(y + s * sx + c * sy), u, v);
+        return stateVertex(state, float(x + c * sx - s * sy), float(y + s * sx + c * sy));
     };
     const batchVertex corners[4] = {
-        place(area.left, area.top, tex.u0, tex.v0),
-        place(area.right, area.top, tex.u1, tex.v0),
-        place(area.right, area.bottom, tex.u1, tex.v1),
-        place(area.left, area.bottom, tex.u0, tex.v1),
+        place(area.left, area.top),
+        place(area.right, area.top),
+        place(area.right, area.bottom),
+        place(area.left, area.bottom),
     };
-    addQuad(page, state.blend, mixes(state, opaqueOrClear), corners);
-}
-
-texRect slotTexRect(const AtlasSlot& slot) {
-    float size = float(atlasSize(slot.page));
-    return {float(slot.x) / size, float(slot.y) / size, float(slot.x + slot.width) / size,
-            float(slot.y + slot.height) / size};
+    double white = atlasWhiteTexel();
+    texelPlane texels{x, y, white, white, 0, 0, 0, 0};
+    if (slot) {
+        // The transform undone: a screen step turned back and unscaled is a step in the atlas.
+        texels = {x, y, double(slot->x) - area.left, double(slot->y) - area.top, c / state.scaleX, s / state.scaleX,
+                  -s / state.scaleY, c / state.scaleY};
+    }
+    addQuad(page, state.blend, mixes(state, opaqueOrClear), corners, texels);
 }
 
 // The atlas place of a frame, uploaded on its first draw and again after its pixels may
@@ -91,7 +93,7 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
     } else {
         localRect area{-image->handleX, -image->handleY, float(slot.width) - image->handleX,
                        float(slot.height) - image->handleY};
-        addTransformedQuad(x, y, area, slot.page, slotTexRect(slot), slot.opaqueOrClear);
+        addTransformedQuad(x, y, area, slot.page, &slot, slot.opaqueOrClear);
     }
     endPrimitive();
 }
@@ -99,18 +101,17 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
 void DrawRect(float x, float y, float width, float height) {
     int page = batchPage();
     if (page < 0) page = defaultAtlasPage();
-    // Wherever a rectangle samples the white block, filtered or not, it is opaque.
-    float white = atlasWhite(page);
     const drawState& state = currentDrawState();
     float side = width * state.scaleX;
     // The star field is thousands of small squares: as points they cost the rasteriser half
     // the primitives and a quarter of the vertices.
     squareAs as = state.rotation == 0 && side == height * state.scaleY ? howToDrawSquare(side, x, y) : squareAs::quad;
+    // Wherever a rectangle shows the white block, filtered or not, it is opaque.
     if (as == squareAs::point) {
-        batchVertex centre = stateVertex(state, x + side / 2, y + side / 2, white, white);
+        batchVertex centre = stateVertex(state, x + side / 2, y + side / 2);
         addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
     } else if (as == squareAs::quad) {
-        addTransformedQuad(x, y, {0, 0, width, height}, page, {white, white, white, white}, true);
+        addTransformedQuad(x, y, {0, 0, width, height}, page, nullptr, true);
     }
     endPrimitive();
 }
@@ -122,7 +123,7 @@ void DrawText(std::string_view text, float x, float y) {
         if (code < builtinFontFirst || code > builtinFontLast) continue;
         const AtlasSlot& slot = builtinGlyphSlot(code);
         localRect cell{pen, 0, pen + float(builtinFontWidth), float(builtinFontHeight)};
-        addTransformedQuad(x, y, cell, slot.page, slotTexRect(slot), slot.opaqueOrClear);
+        addTransformedQuad(x, y, cell, slot.page, &slot, slot.opaqueOrClear);
         pen += float(builtinFontWidth);
     }
     endPrimitive();

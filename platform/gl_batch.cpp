@@ -1,6 +1,8 @@
 // One shader draws quads: the atlas texel times the vertex colour, with a cut-off for masked
 // drawing; a second one draws points in their vertex colour, and a third runs of pixel rows
 // from the spans their rectangles carry. Blending is the only other state a draw can differ in.
+// No shader interpolates anything: every value a pixel needs is the same over its primitive,
+// and which texel it shows is worked out from its own whole coordinates by whole numbers.
 #include "platform/gl_batch.h"
 
 #include "platform/atlas.h"
@@ -12,19 +14,21 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Positions are screen pixels with y down; the back buffer stores its top row first, so y
-// maps to clip space without a flip. Geometry is moved up and left by 1/128 pixel, two
-// steps of the rasteriser's usual 1/256 grid: an edge at a half-pixel position (a centred
-// handle of odd size, say) then never lies exactly on pixel centres, and nearest sampling
-// of a scaled image never lands exactly on a texel border, where rounding in the
-// interpolation would pick either texel depending on where the image sits in the atlas.
-// Scaled pixels come out as even blocks, and a quad covers the pixels whose centres lie in
-// [start, end). A driver with a coarser grid that loses the shift puts such an edge on the
-// centres, and its fill rule, which takes the pixels on left and top edges, gives the same.
+// maps to clip space without a flip, and a pixel's window coordinates are its screen
+// coordinates. Geometry is moved up and left by 1/128 pixel, two steps of the rasteriser's
+// usual 1/256 grid: an edge at a half-pixel position (a centred handle of odd size, say) then
+// never lies exactly on pixel centres, and a pixel of a scaled image never samples exactly on
+// a texel border. Scaled pixels come out as even blocks, and a quad covers the pixels whose
+// centres lie in [start, end). A driver with a coarser grid that loses the shift puts such
+// an edge on the centres, and its fill rule, which takes the pixels on left and top edges,
+// gives the same.
 constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shaders'
 // Every shader follows the target's preamble (gl_api.h); the vertex shaders, this too.
 const char* clipSpaceSource = R"(
@@ -35,36 +39,70 @@ vec4 clipPosition(vec2 position) {
 }
 )";
 
+// A quad's texels: the texel coordinate of its reference pixel's centre as a whole texel
+// plus 20 fractional bits, and its change per pixel along x and y in the same fixed point.
+// The sums wrap around in 32 bits; only their result, within about 2,000 texels of the
+// reference, needs to fit, and wrapping then gives it exactly.
+constexpr int texelFractionBits = 20;
+const std::string fixedPointSource = "const int fractionBits = " + std::to_string(texelFractionBits) + ";\n";
 const char* vertexSource = R"(
 layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 texCoord;
-layout(location = 2) in vec4 color;
-uniform float pointSize;
-NOPERSPECTIVE out vec2 fragTexCoord;
+layout(location = 1) in vec4 color;
+layout(location = 2) in ivec4 reference;  // the pixel, then its whole texel
+layout(location = 3) in ivec2 fraction;
+layout(location = 4) in ivec4 steps;  // per pixel along x, then along y
 flat out vec4 fragColor;
+flat out ivec4 fragReference;
+flat out ivec2 fragFraction;
+flat out ivec4 fragSteps;
 void main() {
     gl_Position = clipPosition(position);
-    POINT_SIZE(pointSize);
-    fragTexCoord = texCoord;
     fragColor = color;
+    fragReference = reference;
+    fragFraction = fraction;
+    fragSteps = steps;
 }
 )";
 
 const char* fragmentSource = R"(
-NOPERSPECTIVE in vec2 fragTexCoord;
 flat in vec4 fragColor;
+flat in ivec4 fragReference;
+flat in ivec2 fragFraction;
+flat in ivec4 fragSteps;
 uniform sampler2D atlas;
+uniform bool filtered;
 uniform float alphaCut;
 out vec4 outColor;
 void main() {
-    vec4 color = texture(atlas, fragTexCoord) * fragColor;
+    ivec2 pixels = ivec2(gl_FragCoord.xy) - fragReference.xy;
+    ivec2 texel = fragFraction + fragSteps.xy * pixels.x + fragSteps.zw * pixels.y;
+    vec4 color;
+    if (filtered) {
+        vec2 at = vec2(fragReference.zw) + vec2(texel) / float(1 << fractionBits);
+        color = texture(atlas, at / vec2(textureSize(atlas, 0)));
+    } else {
+        color = texelFetch(atlas, fragReference.zw + (texel >> fractionBits), 0);
+    }
+    color *= fragColor;
     if (color.a < alphaCut) discard;
     outColor = color;
 }
 )";
 
-// Squares sample only the white block, so their points need nothing but the vertex colour;
-// the cut-off of masked drawing is made per square before it is added.
+const char* pointVertexSource = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 color;
+uniform float pointSize;
+flat out vec4 fragColor;
+void main() {
+    gl_Position = clipPosition(position);
+    POINT_SIZE(pointSize);
+    fragColor = color;
+}
+)";
+
+// Squares show only the white block, so their points need nothing but the vertex colour; the
+// cut-off of masked drawing is made per square before it is added.
 const char* pointFragmentSource = R"(
 flat in vec4 fragColor;
 out vec4 outColor;
@@ -119,6 +157,13 @@ void main() {
 
 enum class primitiveKind { quads, pixelRows, points };
 
+struct quadVertex {
+    batchVertex corner;
+    GLint reference[4];
+    GLint fraction[2];
+    GLint steps[4];
+};
+
 struct pixelSpan {
     GLint first, end, texelShift, texelRow;
 };
@@ -140,14 +185,18 @@ struct batchState {
     GLuint pointProgram = 0;
     GLuint rowProgram = 0;
     GLuint vertexArray = 0;
+    GLuint pointVertexArray = 0;
     GLuint rowVertexArray = 0;
     GLuint vertexBuffer = 0;
+    GLuint pointVertexBuffer = 0;
     GLuint rowVertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLint alphaCutLocation = -1;
+    GLint filteredLocation = -1;
     GLint pointSizeLocation = -1;
     size_t indexCapacityQuads = 0;
-    std::vector<batchVertex> vertices;
+    std::vector<quadVertex> vertices;
+    std::vector<batchVertex> points;
     std::vector<waitingRow> rows;
     std::vector<int> lineRows;  // waiting rows on each screen line
     std::vector<rowVertex> rowVertices;
@@ -188,7 +237,7 @@ GLuint compile(GLenum type, const char* prefix, const char* source) {
 GLuint linkProgram(const char* vertex, const char* fragment) {
     GLuint program = glCreateProgram();
     glAttachShader(program, compile(GL_VERTEX_SHADER, clipSpaceSource, vertex));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, "", fragment));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fixedPointSource.c_str(), fragment));
     glLinkProgram(program);
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "toClip"), 2.0f / (batch.viewRight - batch.viewLeft),
@@ -239,6 +288,25 @@ void vertexAttribute(GLuint location, GLint size, GLenum type, GLboolean normali
     glVertexAttribPointer(location, size, type, normalized, sizeof(T), reinterpret_cast<void*>(offset));
 }
 
+template <typename T>
+void integerAttribute(GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribIPointer(location, size, GL_INT, sizeof(T), reinterpret_cast<void*>(offset));
+}
+
+// A vertex array over a buffer of its own, for vertices of type T, whose first attributes are
+// a batch vertex's position and colour.
+template <typename T>
+void createVertexArray(GLuint& vertexArray, GLuint& buffer, size_t cornerOffset) {
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    vertexAttribute<T>(0, 2, GL_FLOAT, GL_FALSE, cornerOffset + offsetof(batchVertex, x));
+    vertexAttribute<T>(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, cornerOffset + offsetof(batchVertex, red));
+}
+
 void createVertexArrays() {
     glGenBuffers(1, &batch.indexBuffer);
     glGenVertexArrays(1, &batch.rowVertexArray);
@@ -248,19 +316,14 @@ void createVertexArrays() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
     vertexAttribute<rowVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(rowVertex, x));
     for (GLuint line = 0; line < bandLines; ++line) {
-        glEnableVertexAttribArray(1 + line);
-        glVertexAttribIPointer(1 + line, 4, GL_INT, sizeof(rowVertex),
-                               reinterpret_cast<void*>(offsetof(rowVertex, lines) + line * sizeof(pixelSpan)));
+        integerAttribute<rowVertex>(1 + line, 4, offsetof(rowVertex, lines) + line * sizeof(pixelSpan));
     }
 
-    glGenVertexArrays(1, &batch.vertexArray);
-    glBindVertexArray(batch.vertexArray);
-    glGenBuffers(1, &batch.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-    vertexAttribute<batchVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(batchVertex, x));
-    vertexAttribute<batchVertex>(1, 2, GL_FLOAT, GL_FALSE, offsetof(batchVertex, u));
-    vertexAttribute<batchVertex>(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(batchVertex, red));
+    createVertexArray<batchVertex>(batch.pointVertexArray, batch.pointVertexBuffer, 0);
+    createVertexArray<quadVertex>(batch.vertexArray, batch.vertexBuffer, offsetof(quadVertex, corner));
+    integerAttribute<quadVertex>(2, 4, offsetof(quadVertex, reference));
+    integerAttribute<quadVertex>(3, 2, offsetof(quadVertex, fraction));
+    integerAttribute<quadVertex>(4, 4, offsetof(quadVertex, steps));
 }
 
 // Every quad uses the same six indices shifted by four per quad, so the index buffer is
@@ -280,7 +343,7 @@ void reserveIndices(size_t quads) {
     batch.indexCapacityQuads = capacity;
 }
 
-bool waiting() { return !batch.vertices.empty() || !batch.rows.empty(); }
+bool waiting() { return !batch.vertices.empty() || !batch.points.empty() || !batch.rows.empty(); }
 
 void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
     bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind &&
@@ -294,6 +357,19 @@ void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes
     batch.kind = kind;
     batch.pointSize = pointSize;
     batch.mixes = batch.mixes || mixes;
+}
+
+// A fixed-point value, saturated where it does not fit: only a quad too small or too far
+// away to show any texel of its own has such a value.
+GLint fixedPoint(double value) {
+    double scaled = std::round(value * (1 << texelFractionBits));
+    if (std::isnan(scaled)) return 0;
+    return GLint(std::clamp(scaled, double(std::numeric_limits<GLint>::min()), double(std::numeric_limits<GLint>::max())));
+}
+
+GLint wholePixel(double value) {
+    if (std::isnan(value)) return 0;
+    return GLint(std::clamp(std::floor(value), -double(1 << 24), double(1 << 24)));
 }
 
 // The first whole pixel whose centre lies at or after a shifted edge.
@@ -356,9 +432,10 @@ void createBatch(int width, int height) {
     batch.lineRows.assign(size_t(height), 0);
     setViewport(width, height);
     batch.rowProgram = linkProgram(rowVertexSource, rowFragmentSource);
-    batch.pointProgram = linkProgram(vertexSource, pointFragmentSource);
+    batch.pointProgram = linkProgram(pointVertexSource, pointFragmentSource);
     batch.program = linkProgram(vertexSource, fragmentSource);
     batch.alphaCutLocation = glGetUniformLocation(batch.program, "alphaCut");
+    batch.filteredLocation = glGetUniformLocation(batch.program, "filtered");
     batch.pointSizeLocation = glGetUniformLocation(batch.pointProgram, "pointSize");
     createVertexArrays();
     reserveIndices(1);
@@ -368,25 +445,40 @@ void createBatch(int width, int height) {
 
 void warmUpBatch() {
     int page = defaultAtlasPage();
-    float white = atlasWhite(page);
-    const batchVertex corners[4] = {{0, 0, white, white, 255, 255, 255, 255},
-                                    {1, 0, white, white, 255, 255, 255, 255},
-                                    {1, 1, white, white, 255, 255, 255, 255},
-                                    {0, 1, white, white, 255, 255, 255, 255}};
-    addQuad(page, BLEND_MASK, false, corners);
+    double white = atlasWhiteTexel();
+    const texelPlane whiteBlock{0, 0, white, white, 0, 0, 0, 0};
+    const batchVertex corners[4] = {
+        {0, 0, 255, 255, 255, 255}, {1, 0, 255, 255, 255, 255}, {1, 1, 255, 255, 255, 255}, {0, 1, 255, 255, 255, 255}};
+    addQuad(page, BLEND_MASK, false, corners, whiteBlock);
     flushBatch();
-    addQuad(page, BLEND_ALPHA, true, corners);
+    addQuad(page, BLEND_ALPHA, true, corners, whiteBlock);
     flushBatch();
-    if (batch.largestPoint >= 1) addSquarePoint(page, BLEND_MASK, false, 1, {0.5f, 0.5f, white, white, 255, 255, 255, 255});
+    if (batch.largestPoint >= 1) addSquarePoint(page, BLEND_MASK, false, 1, {0.5f, 0.5f, 255, 255, 255, 255});
     flushBatch();
     addPixelRow(page, BLEND_MASK, 0, 0, 1, 0, 0);
     flushBatch();
     batch.callsThisFrame = 0;
 }
 
-void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]) {
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const texelPlane& texels) {
     startRun(page, blend, primitiveKind::quads, 0, mixes);
-    batch.vertices.insert(batch.vertices.end(), corners, corners + 4);
+    // The reference is the pixel under the first corner, so that the pixels the quad covers
+    // lie within its size of it. A pixel's centre shows the texel under the unshifted point.
+    quadVertex vertex{{}, {wholePixel(corners[0].x), wholePixel(corners[0].y)}, {}, {}};
+    double centreX = vertex.reference[0] + 0.5 + geometryShift - texels.x;
+    double centreY = vertex.reference[1] + 0.5 + geometryShift - texels.y;
+    double u = texels.u + texels.uPerX * centreX + texels.uPerY * centreY;
+    double v = texels.v + texels.vPerX * centreX + texels.vPerY * centreY;
+    vertex.reference[2] = wholePixel(u);
+    vertex.reference[3] = wholePixel(v);
+    vertex.fraction[0] = fixedPoint(u - vertex.reference[2]);
+    vertex.fraction[1] = fixedPoint(v - vertex.reference[3]);
+    const double steps[4] = {texels.uPerX, texels.vPerX, texels.uPerY, texels.vPerY};
+    std::transform(steps, steps + 4, vertex.steps, fixedPoint);
+    for (const batchVertex& corner : corners) {
+        vertex.corner = corner;
+        batch.vertices.push_back(vertex);
+    }
 }
 
 squareAs howToDrawSquare(float size, float x, float y) {
@@ -409,11 +501,11 @@ void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex
     // The points of a run are squares of one size: an opaque one right where the one before
     // it lies covers every pixel of that one, which need not be drawn. The star field's burst
     // rings put runs of neighbouring stars on the same pixel.
-    if (!batch.vertices.empty() && centre.alpha == 255 && batch.vertices.back().x == centre.x &&
-        batch.vertices.back().y == centre.y) {
-        batch.vertices.back() = centre;
+    if (!batch.points.empty() && centre.alpha == 255 && batch.points.back().x == centre.x &&
+        batch.points.back().y == centre.y) {
+        batch.points.back() = centre;
     } else {
-        batch.vertices.push_back(centre);
+        batch.points.push_back(centre);
     }
 }
 
@@ -453,21 +545,25 @@ void flushBatch() {
         glUseProgram(batch.rowProgram);
         glDrawElements(GL_TRIANGLES, GLsizei(rectangles * 6), GL_UNSIGNED_INT, nullptr);
         glUseProgram(batch.program);
-        glBindVertexArray(batch.vertexArray);
-    } else {
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(batchVertex)), batch.vertices.data(),
+    } else if (batch.kind == primitiveKind::points) {
+        glBindVertexArray(batch.pointVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.pointVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.points.size() * sizeof(batchVertex)), batch.points.data(),
                      GL_STREAM_DRAW);
-        if (batch.kind == primitiveKind::quads) {
-            size_t quads = batch.vertices.size() / 4;
-            reserveIndices(quads);
-            glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-        } else {
-            glUseProgram(batch.pointProgram);
-            setPointSize(batch.pointSizeLocation, float(batch.pointSize));
-            glDrawArrays(GL_POINTS, 0, GLsizei(batch.vertices.size()));
-            glUseProgram(batch.program);
-        }
+        glUseProgram(batch.pointProgram);
+        setPointSize(batch.pointSizeLocation, float(batch.pointSize));
+        glDrawArrays(GL_POINTS, 0, GLsizei(batch.points.size()));
+        glUseProgram(batch.program);
+        batch.points.clear();
+    } else {
+        glBindVertexArray(batch.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(quadVertex)), batch.vertices.data(),
+                     GL_STREAM_DRAW);
+        glUniform1i(batch.filteredLocation, atlasFiltered(batch.page));
+        size_t quads = batch.vertices.size() / 4;
+        reserveIndices(quads);
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
         batch.vertices.clear();
     }
     ++batch.callsThisFrame;
@@ -476,6 +572,7 @@ void flushBatch() {
 void dropBatch() {
     forgetPixelRows();
     batch.vertices.clear();
+    batch.points.clear();
 }
 
 void endFrameDrawCalls() {

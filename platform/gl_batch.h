@@ -8,10 +8,20 @@
 
 #include <cstdint>
 
+// A corner of a quad or the centre of a square point: a screen position and a colour.
 struct batchVertex {
     float x, y;  // screen pixels
-    float u, v;  // atlas coordinates
     uint8_t red, green, blue, alpha;
+};
+
+// Where a quad's pixels come from: the atlas texel coordinate (in texels, x and y) at the
+// screen point (x, y), and how it changes per pixel along the screen's x and y. The batch
+// takes it in fixed point at whole pixels, so that the texel each pixel shows is found by
+// whole numbers and every driver picks the same one, however the quad is scaled or turned.
+struct texelPlane {
+    double x, y;
+    double u, v;
+    double uPerX, uPerY, vPerX, vPerY;
 };
 
 void createBatch(int width, int height);
@@ -22,15 +32,15 @@ void warmUpBatch();
 // Corners in order around the quad, clockwise from the top left for an unturned one.
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.
-void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4]);
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const texelPlane& texels);
 // How an axis-aligned square `size` pixels wide with its top-left corner at (x, y) is drawn:
 // not at all when it lies wholly off the screen; as one point when its side is whole, the
 // driver draws points of that size and the point's centre lies inside the viewport (OpenGL
 // drops a point whose centre lies outside it); else as a quad.
 enum class squareAs { nothing, point, quad };
 squareAs howToDrawSquare(float size, float x, float y);
-// The square as one point: the same pixels as its quad, but one vertex and one primitive
-// instead of four and two. The vertex is the centre.
+// The square as one point in the vertex colour: the same pixels as its quad of the page's
+// white block, but one vertex and one primitive instead of four and two.
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);
 // An unturned, unscaled image one pixel tall whose texels are each fully opaque or fully
 // clear, drawn white at full alpha with its top-left corner at (x, y): the pixels whose

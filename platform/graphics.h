@@ -1,7 +1,7 @@
 // The 2D drawing layer: one fixed-size window with a double-buffered OpenGL context and a
 // global drawing state (colour, alpha, blend, scale, rotation, mask colour) that every draw
-// reads. Draws are recorded as transformed quads (squares of whole pixels as points, rows one
-// pixel tall as lines) into one vertex batch; the batch reaches OpenGL only when the texture,
+// reads. Draws are recorded as transformed quads (squares of whole pixels as points, the
+// logo's rows one pixel tall as spans of screen lines) into one vertex batch; the batch reaches OpenGL only when the texture,
 // blend mode or kind of primitive changes, when the back buffer is read, and at Flip, so a
 // whole intro frame costs a handful of draw calls.
 //

@@ -2,6 +2,7 @@
 // buffer as the box of lit pixels and their number.
 #include "graphics_test_pixels.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -112,6 +113,61 @@ TEST_F(TransformTest, TurnedImageKeepsItsPixelsInPlace) {
         }
     }
     EXPECT_EQ(lit(100, 100).count, 4);
+}
+
+TEST_F(TransformTest, TurnedScaledImageShowsTheTexelUnderEachPixelCentre) {
+    // Every texel a colour of its own; each pixel must show the texel under its centre, as
+    // the transform undone in double precision finds it, wherever that lies clear of a texel
+    // border (on a border any texel is right) and of the image's edge.
+    constexpr int width = 12;
+    constexpr int height = 10;
+    auto texelColor = [](int i, int j) { return rgb{20 * i + 5, 25 * j + 5, 150}; };
+    auto pixmap = std::make_shared<Pixmap>(width, height);
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            rgb color = texelColor(i, j);
+            uint8_t* p = pixmap->at(i, j);
+            p[0] = uint8_t(color.red);
+            p[1] = uint8_t(color.green);
+            p[2] = uint8_t(color.blue);
+            p[3] = 255;
+        }
+    }
+    ImageRef image = ImageFromPixmap(pixmap, 0);
+    CenterImageHandle(image);
+    struct turnCase {
+        double degrees, scaleX, scaleY;
+    };
+    const turnCase cases[] = {{30, 3, 3}, {-72.5, 2.5, 2.5}, {137, 1.75, 3.25}, {200, 4, 4}, {90, 3, 3}, {11, -2, 3}};
+    const float x = 512.3f;
+    const float y = 288.7f;
+    for (const turnCase& c : cases) {
+        Cls();
+        SetRotation(float(c.degrees));
+        SetScale(float(c.scaleX), float(c.scaleY));
+        DrawImage(image, x, y);
+        PixmapRef shown = GrabPixmap(412, 188, 200, 200);
+        double cosine = std::cos(c.degrees * 3.14159265358979323846 / 180);
+        double sine = std::sin(c.degrees * 3.14159265358979323846 / 180);
+        int checked = 0;
+        int wrong = 0;
+        for (int py = 0; py < 200; ++py) {
+            for (int px = 0; px < 200; ++px) {
+                double dx = 412 + px + 0.5 + 1.0 / 128 - x;
+                double dy = 188 + py + 0.5 + 1.0 / 128 - y;
+                double u = (cosine * dx + sine * dy) / c.scaleX + image->handleX;
+                double v = (-sine * dx + cosine * dy) / c.scaleY + image->handleY;
+                auto nearBorder = [](double t) { return std::abs(t - std::round(t)) < 0.01; };
+                if (nearBorder(u) || nearBorder(v)) continue;
+                bool inside = u > 0 && u < width && v > 0 && v < height;
+                rgb expected = inside ? texelColor(int(u), int(v)) : rgb{0, 0, 0};
+                ++checked;
+                if (pixelAt(shown, px, py) != expected) ++wrong;
+            }
+        }
+        EXPECT_GT(checked, 30000);
+        EXPECT_EQ(wrong, 0) << c.degrees << " degrees, scale " << c.scaleX << " x " << c.scaleY;
+    }
 }
 
 TEST_F(TransformTest, SquareCoversThePixelsOfItsRectangle) {
