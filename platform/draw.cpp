@@ -35,8 +35,6 @@ batchVertex stateVertex(const drawState& state, float x, float y) {
 // the page's white block.
 void addTransformedQuad(float x, float y, localRect area, int page, const AtlasSlot* slot, bool opaqueOrClear) {
     const drawState& state = currentDrawState();
-    // A quad scaled to nothing covers no pixel.
-    if (state.scaleX == 0 || state.scaleY == 0) return;
     double c = cosDeg(state.rotation);
     double s = sinDeg(state.rotation);
     auto place = [&](float px, float py) {
@@ -50,14 +48,31 @@ void addTransformedQuad(float x, float y, localRect area, int page, const AtlasS
         place(area.right, area.bottom),
         place(area.left, area.bottom),
     };
-    double white = atlasWhiteTexel();
-    texelPlane texels{x, y, white, white, 0, 0, 0, 0};
+    // The transform undone: a screen step turned back and unscaled is a step in the image.
+    double perX = 1.0 / state.scaleX;
+    double perY = 1.0 / state.scaleY;
+    quadImage image{x, y, -area.left, -area.top, 0, 0, 0, 0, 0, 0, 0, 0};
     if (slot) {
-        // The transform undone: a screen step turned back and unscaled is a step in the atlas.
-        texels = {x, y, double(slot->x) - area.left, double(slot->y) - area.top, c / state.scaleX, s / state.scaleX,
-                  -s / state.scaleY, c / state.scaleY};
+        image.atlasX = slot->x;
+        image.atlasY = slot->y;
+        image.width = slot->width;
+        image.height = slot->height;
+    } else {
+        // The white block: an image of one texel stretched over the whole area.
+        double width = area.right - area.left;
+        double height = area.bottom - area.top;
+        perX /= width;
+        perY /= height;
+        image.u /= width;
+        image.v /= height;
+        image.atlasX = image.atlasY = int(atlasWhiteTexel());
+        image.width = image.height = 1;
     }
-    addQuad(page, state.blend, mixes(state, opaqueOrClear), corners, texels);
+    image.uPerX = c * perX;
+    image.uPerY = s * perX;
+    image.vPerX = -s * perY;
+    image.vPerY = c * perY;
+    addQuad(page, state.blend, mixes(state, opaqueOrClear), corners, image);
 }
 
 // The atlas place of a frame, uploaded on its first draw and again after its pixels may

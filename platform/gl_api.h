@@ -7,10 +7,9 @@
 
 #include <GLES3/gl3.h>
 
-// GLSL ES has no noperspective; with w = 1 everywhere the interpolation is linear anyway.
 // WebGL's points take their size from the vertex shader alone.
 constexpr char shaderPreamble[] =
-    "#version 300 es\nprecision highp float;\nprecision highp int;\n#define NOPERSPECTIVE\n"
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
     "#define POINT_SIZE(size) gl_PointSize = size\n";
 inline void setPointSize(GLint shaderLocation, float size) { glUniform1f(shaderLocation, size); }
 constexpr GLenum pointSizeRangeQuery = GL_ALIASED_POINT_SIZE_RANGE;
@@ -25,7 +24,7 @@ constexpr GLenum backBufferPixelOrder = GL_RGBA;
 
 // The point size as OpenGL's state: Mesa's rasteriser takes it once per draw, where a size the
 // vertex shader writes costs it a little for every point (the peak frame's 3,700 stars).
-constexpr char shaderPreamble[] = "#version 330 core\n#define NOPERSPECTIVE noperspective\n#define POINT_SIZE(size)\n";
+constexpr char shaderPreamble[] = "#version 330 core\n#define POINT_SIZE(size)\n";
 inline void setPointSize(GLint, float size) { glPointSize(size); }
 constexpr GLenum pointSizeRangeQuery = GL_POINT_SIZE_RANGE;
 constexpr GLenum pointSizeGranularityQuery = GL_POINT_SIZE_GRANULARITY;

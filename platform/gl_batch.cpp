@@ -23,12 +23,13 @@ namespace {
 // Positions are screen pixels with y down; the back buffer stores its top row first, so y
 // maps to clip space without a flip, and a pixel's window coordinates are its screen
 // coordinates. Geometry is moved up and left by 1/128 pixel, two steps of the rasteriser's
-// usual 1/256 grid: an edge at a half-pixel position (a centred handle of odd size, say) then
-// never lies exactly on pixel centres, and a pixel of a scaled image never samples exactly on
-// a texel border. Scaled pixels come out as even blocks, and a quad covers the pixels whose
-// centres lie in [start, end). A driver with a coarser grid that loses the shift puts such
-// an edge on the centres, and its fill rule, which takes the pixels on left and top edges,
-// gives the same.
+// usual 1/256 grid, and a quad's pixel shows what lies under its centre moved down and right
+// as much: an edge at a half-pixel position (a centred handle of odd size, say) then never
+// lies exactly on pixel centres, and a pixel of a scaled image never lands exactly on a
+// texel border. Scaled pixels come out as even blocks, and a drawing covers the pixels whose
+// centres lie in [start, end). Where the rasteriser decides (points, the rows' rectangles), a
+// driver with a coarser grid that loses the shift puts such an edge on the centres, and its
+// fill rule, which takes the pixels on left and top edges, gives the same.
 constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shaders'
 // Every shader follows the target's preamble (gl_api.h); the vertex shaders, this too.
 const char* clipSpaceSource = R"(
@@ -39,27 +40,27 @@ vec4 clipPosition(vec2 position) {
 }
 )";
 
-// A quad's texels: the texel coordinate of its reference pixel's centre as a whole texel
-// plus 20 fractional bits, and its change per pixel along x and y in the same fixed point.
-// The sums wrap around in 32 bits; only their result, within about 2,000 texels of the
-// reference, needs to fit, and wrapping then gives it exactly.
-constexpr int texelFractionBits = 20;
-const std::string fixedPointSource = "const int fractionBits = " + std::to_string(texelFractionBits) + ";\n";
+// A quad's image coordinates are fixed point with 16 fractional bits: at its reference
+// pixel's centre, and their change per pixel along x and along y. The sums wrap around in 32
+// bits; only their result, which for a pixel the quad may cover lies within the image or a
+// pixel of it, needs to fit, and wrapping then gives it exactly.
+constexpr int fractionBits = 16;
+const std::string fixedPointSource = "const int fractionBits = " + std::to_string(fractionBits) + ";\n";
 const char* vertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
-layout(location = 2) in ivec4 reference;  // the pixel, then its whole texel
-layout(location = 3) in ivec2 fraction;
+layout(location = 2) in ivec4 reference;  // the pixel, then the image's top-left texel
+layout(location = 3) in ivec4 start;  // image coordinates at the pixel, then the image's size
 layout(location = 4) in ivec4 steps;  // per pixel along x, then along y
 flat out vec4 fragColor;
 flat out ivec4 fragReference;
-flat out ivec2 fragFraction;
+flat out ivec4 fragStart;
 flat out ivec4 fragSteps;
 void main() {
     gl_Position = clipPosition(position);
     fragColor = color;
     fragReference = reference;
-    fragFraction = fraction;
+    fragStart = start;
     fragSteps = steps;
 }
 )";
@@ -67,7 +68,7 @@ void main() {
 const char* fragmentSource = R"(
 flat in vec4 fragColor;
 flat in ivec4 fragReference;
-flat in ivec2 fragFraction;
+flat in ivec4 fragStart;
 flat in ivec4 fragSteps;
 uniform sampler2D atlas;
 uniform bool filtered;
@@ -75,13 +76,15 @@ uniform float alphaCut;
 out vec4 outColor;
 void main() {
     ivec2 pixels = ivec2(gl_FragCoord.xy) - fragReference.xy;
-    ivec2 texel = fragFraction + fragSteps.xy * pixels.x + fragSteps.zw * pixels.y;
+    ivec2 image = fragStart.xy + fragSteps.xy * pixels.x + fragSteps.zw * pixels.y;
+    ivec2 texel = image >> fractionBits;
+    if (any(lessThan(texel, ivec2(0))) || any(greaterThanEqual(texel, fragStart.zw))) discard;
     vec4 color;
     if (filtered) {
-        vec2 at = vec2(fragReference.zw) + vec2(texel) / float(1 << fractionBits);
-        color = texture(atlas, at / vec2(textureSize(atlas, 0)));
+        vec2 at = vec2(fragReference.zw) + vec2(image) / float(1 << fractionBits);
+        color = textureLod(atlas, at / vec2(textureSize(atlas, 0)), 0.0);
     } else {
-        color = texelFetch(atlas, fragReference.zw + (texel >> fractionBits), 0);
+        color = texelFetch(atlas, fragReference.zw + texel, 0);
     }
     color *= fragColor;
     if (color.a < alphaCut) discard;
@@ -160,7 +163,7 @@ enum class primitiveKind { quads, pixelRows, points };
 struct quadVertex {
     batchVertex corner;
     GLint reference[4];
-    GLint fraction[2];
+    GLint start[4];
     GLint steps[4];
 };
 
@@ -322,7 +325,7 @@ void createVertexArrays() {
     createVertexArray<batchVertex>(batch.pointVertexArray, batch.pointVertexBuffer, 0);
     createVertexArray<quadVertex>(batch.vertexArray, batch.vertexBuffer, offsetof(quadVertex, corner));
     integerAttribute<quadVertex>(2, 4, offsetof(quadVertex, reference));
-    integerAttribute<quadVertex>(3, 2, offsetof(quadVertex, fraction));
+    integerAttribute<quadVertex>(3, 4, offsetof(quadVertex, start));
     integerAttribute<quadVertex>(4, 4, offsetof(quadVertex, steps));
 }
 
@@ -359,10 +362,10 @@ void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes
     batch.mixes = batch.mixes || mixes;
 }
 
-// A fixed-point value, saturated where it does not fit: only a quad too small or too far
-// away to show any texel of its own has such a value.
+// A fixed-point value, saturated where it does not fit: only an image shrunk to a few
+// thousandths of its size or placed far off the screen has such a value.
 GLint fixedPoint(double value) {
-    double scaled = std::round(value * (1 << texelFractionBits));
+    double scaled = std::round(value * (1 << fractionBits));
     if (std::isnan(scaled)) return 0;
     return GLint(std::clamp(scaled, double(std::numeric_limits<GLint>::min()), double(std::numeric_limits<GLint>::max())));
 }
@@ -445,8 +448,8 @@ void createBatch(int width, int height) {
 
 void warmUpBatch() {
     int page = defaultAtlasPage();
-    double white = atlasWhiteTexel();
-    const texelPlane whiteBlock{0, 0, white, white, 0, 0, 0, 0};
+    auto white = int(atlasWhiteTexel());
+    const quadImage whiteBlock{0, 0, 0, 0, 1, 0, 0, 1, white, white, 1, 1};
     const batchVertex corners[4] = {
         {0, 0, 255, 255, 255, 255}, {1, 0, 255, 255, 255, 255}, {1, 1, 255, 255, 255, 255}, {0, 1, 255, 255, 255, 255}};
     addQuad(page, BLEND_MASK, false, corners, whiteBlock);
@@ -460,23 +463,37 @@ void warmUpBatch() {
     batch.callsThisFrame = 0;
 }
 
-void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const texelPlane& texels) {
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image) {
+    // The rasteriser is shown the quad a pixel larger all round, so that whatever its rounding
+    // it offers every pixel whose centre lies inside; the shader picks the pixels.
+    auto unit = [](const batchVertex& from, const batchVertex& to) {
+        double x = double(to.x) - from.x;
+        double y = double(to.y) - from.y;
+        double length = std::hypot(x, y);
+        return std::pair{x / length, y / length};
+    };
+    auto [acrossX, acrossY] = unit(corners[0], corners[1]);
+    auto [downX, downY] = unit(corners[0], corners[3]);
+    // A quad without area (or off every number) covers no pixel.
+    if (!std::isfinite(acrossX + acrossY + downX + downY)) return;
     startRun(page, blend, primitiveKind::quads, 0, mixes);
     // The reference is the pixel under the first corner, so that the pixels the quad covers
-    // lie within its size of it. A pixel's centre shows the texel under the unshifted point.
-    quadVertex vertex{{}, {wholePixel(corners[0].x), wholePixel(corners[0].y)}, {}, {}};
-    double centreX = vertex.reference[0] + 0.5 + geometryShift - texels.x;
-    double centreY = vertex.reference[1] + 0.5 + geometryShift - texels.y;
-    double u = texels.u + texels.uPerX * centreX + texels.uPerY * centreY;
-    double v = texels.v + texels.vPerX * centreX + texels.vPerY * centreY;
-    vertex.reference[2] = wholePixel(u);
-    vertex.reference[3] = wholePixel(v);
-    vertex.fraction[0] = fixedPoint(u - vertex.reference[2]);
-    vertex.fraction[1] = fixedPoint(v - vertex.reference[3]);
-    const double steps[4] = {texels.uPerX, texels.vPerX, texels.uPerY, texels.vPerY};
+    // lie within its size of it. A pixel's centre shows what lies under the unshifted point.
+    quadVertex vertex{{}, {wholePixel(corners[0].x), wholePixel(corners[0].y), image.atlasX, image.atlasY}, {}, {}};
+    double centreX = vertex.reference[0] + 0.5 + geometryShift - image.x;
+    double centreY = vertex.reference[1] + 0.5 + geometryShift - image.y;
+    vertex.start[0] = fixedPoint(image.u + image.uPerX * centreX + image.uPerY * centreY);
+    vertex.start[1] = fixedPoint(image.v + image.vPerX * centreX + image.vPerY * centreY);
+    vertex.start[2] = image.width;
+    vertex.start[3] = image.height;
+    const double steps[4] = {image.uPerX, image.vPerX, image.uPerY, image.vPerY};
     std::transform(steps, steps + 4, vertex.steps, fixedPoint);
-    for (const batchVertex& corner : corners) {
-        vertex.corner = corner;
+    const double outwardX[4] = {-acrossX - downX, acrossX - downX, acrossX + downX, downX - acrossX};
+    const double outwardY[4] = {-acrossY - downY, acrossY - downY, acrossY + downY, downY - acrossY};
+    for (int i = 0; i < 4; ++i) {
+        vertex.corner = corners[i];
+        vertex.corner.x = float(corners[i].x + outwardX[i]);
+        vertex.corner.y = float(corners[i].y + outwardY[i]);
         batch.vertices.push_back(vertex);
     }
 }

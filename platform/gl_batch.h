@@ -2,8 +2,10 @@
 // rows, or square points of one size) collect in a growing buffer and reach OpenGL as a
 // single draw when something forces it (a different page, blend or kind, a read or write of
 // the back buffer, the end of the frame). Everything is drawn as triangles or as points whose
-// size the driver supports and whose centre lies inside the viewport: the primitives whose
-// pixels OpenGL pins down exactly, so every conformant driver shows the same frame.
+// size the driver supports and whose centre lies inside the viewport, the primitives whose
+// pixels OpenGL pins down; and where a driver may still choose (a turned edge a hair from a
+// pixel centre, a texel border), the shaders decide by whole numbers instead. So every
+// conformant driver shows the same frame.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +16,15 @@ struct batchVertex {
     uint8_t red, green, blue, alpha;
 };
 
-// Where a quad's pixels come from: the atlas texel coordinate (in texels, x and y) at the
-// screen point (x, y), and how it changes per pixel along the screen's x and y. The batch
-// takes it in fixed point at whole pixels, so that the texel each pixel shows is found by
-// whole numbers and every driver picks the same one, however the quad is scaled or turned.
-struct texelPlane {
+// What a quad shows. Image coordinates (u, v) run over an image's texels, from (0, 0) at its
+// top-left corner to (width, height) at its bottom-right; the image lies in the atlas with
+// its top-left texel at (atlasX, atlasY). The plane gives (u, v) at the screen point (x, y)
+// and their change per pixel along the screen's x and y.
+struct quadImage {
     double x, y;
     double u, v;
     double uPerX, uPerY, vPerX, vPerY;
+    int atlasX, atlasY, width, height;
 };
 
 void createBatch(int width, int height);
@@ -29,10 +32,14 @@ void createBatch(int width, int height);
 // (the caller clears it again): the driver compiles its code for a shader and state at their
 // first draw, and the very first draw also sets up its compiler.
 void warmUpBatch();
-// Corners in order around the quad, clockwise from the top left for an unturned one.
+// A rectangle, in any orientation, with its corners in order around it (clockwise from the
+// top left for an unturned one) where the image lies: it covers the pixels whose centres
+// have image coordinates inside the image, and each shows the texel they fall in. Both are
+// found from the pixel's whole coordinates in fixed point, by whole numbers, so every driver
+// covers the same pixels with the same texels, however the image is scaled or turned.
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.
-void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const texelPlane& texels);
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image);
 // How an axis-aligned square `size` pixels wide with its top-left corner at (x, y) is drawn:
 // not at all when it lies wholly off the screen; as one point when its side is whole, the
 // driver draws points of that size and the point's centre lies inside the viewport (OpenGL

@@ -31,6 +31,12 @@ const std::vector<chosenFrame>& chosenFrames() {
         // Row 67 lies at x 226.507828: its left edge, moved by the geometry's shift, is
         // 0.000015 pixel short of a pixel centre.
         {"folded logo, a row a hair from a pixel centre", 20322, modeRingSwing, false},
+        // Turned glyphs with an edge or a texel border within rounding of a pixel centre, where
+        // drivers that followed interpolated coordinates took different pixels or texels.
+        {"swinging line scroller, turned glyphs", 11107, modeLineSwing, false},
+        {"swinging wave scroller, turned glyphs", 11440, modeWaveSwing, false},
+        {"ring scroller, turned glyphs", 10885, modeRing, false},
+        {"swinging ring scroller, turned glyphs", 11107, modeRingSwing, false},
         {"unfolding logo, credits", 22950, noScroller, true},
     };
     return frames;

@@ -1,6 +1,6 @@
 // Frames chosen where OpenGL drivers are free to differ unless the drawing layer keeps to
-// what OpenGL pins down: stars over the screen's edges, the logo's strips folding
-// and folded (one of them a hair from a pixel centre), and the scrollers with their fading
+// what OpenGL pins down: stars over the screen's edges, the logo's strips folding and folded
+// (one of them a hair from a pixel centre), and the scrollers with their fading and turned
 // glyphs. Each is drawn from the intro's own functions of time, so every process that draws
 // one draws the same frame.
 #pragma once
