@@ -20,42 +20,22 @@ assert.ok(pageDirectory && stream, "set TIVREL_PAGE and TIVREL_STREAM");
 const frames = [
     { frame: 600, what: "stars and the swaying logo" },
     { frame: 3345, what: "the logo folded onto its drum" },
-    { frame: 6000, what: "the wave scroller", turnedGlyphs: true },
-    { frame: 10000, what: "the ring scroller and the spiral of stars", turnedGlyphs: true },
+    { frame: 6000, what: "the wave scroller" },
+    { frame: 10000, what: "the ring scroller and the spiral of stars" },
     { frame: 11510, what: "the credits under the frozen count" },
 ];
 
-// Where a turned glyph's nearest-sampled texture coordinate lies within rounding of a texel
-// border, two rasterisers may each pick either texel, so a pixel may show the colour that the
-// native frame has one pixel over. A handful of those are tolerated in frames with turned
-// glyphs (about 40 to 70 here); everything else is drawn by whole numbers or unturned, and
-// must match. A picture one pixel out of place has thousands.
-const maxBorderPicks = 200;
-
 // Compares the page's frame with the native one: a pixel may differ by one step per channel
-// (blending rounds as the driver does); one that differs more counts as a border pick when
-// a neighbour in the native frame has its colour, and as a stray otherwise.
+// (blending rounds as the driver does), and no more.
 function compareFrames(shown, native) {
-    const close = (a, i, b, j) => [0, 1, 2].every(c => Math.abs(a[i + c] - b[j + c]) <= 1);
+    const close = i => [0, 1, 2].every(c => Math.abs(shown.pixels[i + c] - native.pixels[i + c]) <= 1);
     const strays = [];
-    let borderPicks = 0;
     for (let y = 0; y < 576; ++y) {
         for (let x = 0; x < 1024; ++x) {
-            const i = (y * 1024 + x) * 4;
-            if (close(shown.pixels, i, native.pixels, i)) continue;
-            let neighbour = false;
-            for (let dy = -1; dy <= 1 && !neighbour; ++dy) {
-                for (let dx = -1; dx <= 1 && !neighbour; ++dx) {
-                    const [nx, ny] = [x + dx, y + dy];
-                    if (nx < 0 || ny < 0 || nx >= 1024 || ny >= 576) continue;
-                    neighbour = close(shown.pixels, i, native.pixels, (ny * 1024 + nx) * 4);
-                }
-            }
-            if (neighbour) ++borderPicks;
-            else strays.push(`(${x}, ${y})`);
+            if (!close((y * 1024 + x) * 4)) strays.push(`(${x}, ${y})`);
         }
     }
-    return { strays, borderPicks };
+    return strays;
 }
 
 let server;
@@ -143,13 +123,12 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
 
 test("?frame=N shows the native video build's frame N", async () => {
     const reference = await recordNativeFrames(stream, frames.map(f => f.frame));
-    for (const { frame, what, turnedGlyphs } of frames) {
+    for (const { frame, what } of frames) {
         await browser.open(`${base}?frame=${frame}`);
         await browser.until(`document.title === "frame ${frame}"`, 600, `frame ${frame}`);
         const shown = decodePng(await browser.screenshot(0, 0, 1024, 576));
         const native = reference.get(frame);
-        const { strays, borderPicks } = compareFrames(shown, native);
+        const strays = compareFrames(shown, native);
         assert.equal(strays.length, 0, `frame ${frame}, ${what}: ${strays.length} pixels differ: ${strays.slice(0, 8).join(", ")}`);
-        assert.ok(borderPicks <= (turnedGlyphs ? maxBorderPicks : 0), `frame ${frame}, ${what}: ${borderPicks} pixels show a neighbouring texel`);
     }
 });
