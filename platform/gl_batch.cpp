@@ -71,7 +71,6 @@ flat in ivec4 fragReference;
 flat in ivec4 fragStart;
 flat in ivec4 fragSteps;
 uniform sampler2D atlas;
-uniform bool filtered;
 uniform float alphaCut;
 out vec4 outColor;
 void main() {
@@ -79,14 +78,10 @@ void main() {
     ivec2 image = fragStart.xy + fragSteps.xy * pixels.x + fragSteps.zw * pixels.y;
     ivec2 texel = image >> fractionBits;
     if (any(lessThan(texel, ivec2(0))) || any(greaterThanEqual(texel, fragStart.zw))) discard;
-    vec4 color;
-    if (filtered) {
-        vec2 at = vec2(fragReference.zw) + vec2(image) / float(1 << fractionBits);
-        color = textureLod(atlas, at / vec2(textureSize(atlas, 0)), 0.0);
-    } else {
-        color = texelFetch(atlas, fragReference.zw + texel, 0);
-    }
-    color *= fragColor;
+    // Sampled nearest at the texel's centre, far from any border, a texel is the one found;
+    // Mesa's rasteriser samples that a little faster than it fetches a texel.
+    vec2 at = vec2(fragReference.zw) + (filtered ? vec2(image) / float(1 << fractionBits) : vec2(texel) + 0.5);
+    vec4 color = textureLod(atlas, at / vec2(textureSize(atlas, 0)), 0.0) * fragColor;
     if (color.a < alphaCut) discard;
     outColor = color;
 }
@@ -119,7 +114,8 @@ void main() {
 // carries one span for each of its lines, (first pixel, pixel after the last, atlas column
 // minus screen column, atlas row), empty where the line has none; a line with several spans
 // gets a rectangle for each, drawn in the spans' order so that the last opaque texel shows.
-// Everything is whole numbers, so every driver picks the same texel.
+// Everything is whole numbers, and the texel is sampled at its centre, so every driver picks
+// the same texel.
 constexpr int bandLines = 4;
 const char* rowVertexSource = R"(
 layout(location = 0) in vec2 position;
@@ -152,7 +148,7 @@ void main() {
     int line = pixel.y % 4;
     ivec4 span = line == 0 ? span0 : line == 1 ? span1 : line == 2 ? span2 : span3;
     if (pixel.x < span.x || pixel.x >= span.y) discard;
-    vec4 texel = texelFetch(atlas, ivec2(pixel.x + span.z, span.w), 0);
+    vec4 texel = textureLod(atlas, (vec2(pixel.x + span.z, span.w) + 0.5) / vec2(textureSize(atlas, 0)), 0.0);
     if (texel.a < 0.5) discard;
     outColor = texel;
 }
@@ -183,8 +179,14 @@ struct waitingRow {
     int layer;
 };
 
-struct batchState {
+// A program for quads of one kind of page, sampled nearest or linearly.
+struct quadProgram {
     GLuint program = 0;
+    GLint alphaCutLocation = -1;
+};
+
+struct batchState {
+    quadProgram quadPrograms[2];  // by whether the page is filtered
     GLuint pointProgram = 0;
     GLuint rowProgram = 0;
     GLuint vertexArray = 0;
@@ -194,8 +196,6 @@ struct batchState {
     GLuint pointVertexBuffer = 0;
     GLuint rowVertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLint alphaCutLocation = -1;
-    GLint filteredLocation = -1;
     GLint pointSizeLocation = -1;
     size_t indexCapacityQuads = 0;
     std::vector<quadVertex> vertices;
@@ -237,10 +237,10 @@ GLuint compile(GLenum type, const char* prefix, const char* source) {
     return shader;
 }
 
-GLuint linkProgram(const char* vertex, const char* fragment) {
+GLuint linkProgram(const char* vertex, const char* fragment, const std::string& fragmentPrefix = "") {
     GLuint program = glCreateProgram();
     glAttachShader(program, compile(GL_VERTEX_SHADER, clipSpaceSource, vertex));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fixedPointSource.c_str(), fragment));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, (fixedPointSource + fragmentPrefix).c_str(), fragment));
     glLinkProgram(program);
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "toClip"), 2.0f / (batch.viewRight - batch.viewLeft),
@@ -375,6 +375,10 @@ GLint wholePixel(double value) {
     return GLint(std::clamp(std::floor(value), -double(1 << 24), double(1 << 24)));
 }
 
+// How far a quad is drawn beyond its edges. OpenGL asks for at least four bits of sub-pixel
+// precision, so a driver's rounding moves an edge by less than an eighth of a pixel.
+constexpr double quadMargin = 0.25;
+
 // The first whole pixel whose centre lies at or after a shifted edge.
 double firstPixelFrom(float edge) { return std::ceil(double(edge) - geometryShift - 0.5); }
 
@@ -436,9 +440,12 @@ void createBatch(int width, int height) {
     setViewport(width, height);
     batch.rowProgram = linkProgram(rowVertexSource, rowFragmentSource);
     batch.pointProgram = linkProgram(pointVertexSource, pointFragmentSource);
-    batch.program = linkProgram(vertexSource, fragmentSource);
-    batch.alphaCutLocation = glGetUniformLocation(batch.program, "alphaCut");
-    batch.filteredLocation = glGetUniformLocation(batch.program, "filtered");
+    for (bool filtered : {true, false}) {
+        quadProgram& quads = batch.quadPrograms[filtered];
+        quads.program = linkProgram(vertexSource, fragmentSource, filtered ? "const bool filtered = true;\n"
+                                                                           : "const bool filtered = false;\n");
+        quads.alphaCutLocation = glGetUniformLocation(quads.program, "alphaCut");
+    }
     batch.pointSizeLocation = glGetUniformLocation(batch.pointProgram, "pointSize");
     createVertexArrays();
     reserveIndices(1);
@@ -464,12 +471,12 @@ void warmUpBatch() {
 }
 
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image) {
-    // The rasteriser is shown the quad a pixel larger all round, so that whatever its rounding
+    // The rasteriser is shown the quad a little larger all round, so that whatever its rounding
     // it offers every pixel whose centre lies inside; the shader picks the pixels.
     auto unit = [](const batchVertex& from, const batchVertex& to) {
         double x = double(to.x) - from.x;
         double y = double(to.y) - from.y;
-        double length = std::hypot(x, y);
+        double length = std::hypot(x, y) / quadMargin;
         return std::pair{x / length, y / length};
     };
     auto [acrossX, acrossY] = unit(corners[0], corners[1]);
@@ -549,19 +556,17 @@ void flushBatch() {
     // Blending costs the software rasteriser a read of every pixel under the primitive, so
     // an alpha-blended run is drawn unblended unless one of its primitives mixes; opaque and
     // fully clear pixels come out the same either way.
-    if (batch.blend == BLEND_ALPHA && batch.mixes) {
+    bool blended = batch.blend == BLEND_ALPHA && batch.mixes;
+    if (blended) {
         glEnable(GL_BLEND);
-        glUniform1f(batch.alphaCutLocation, -1.0f);
     } else {
         glDisable(GL_BLEND);
-        glUniform1f(batch.alphaCutLocation, 0.5f);
     }
     if (batch.kind == primitiveKind::pixelRows) {
         size_t rectangles = buildRowRectangles();
         reserveIndices(rectangles);
         glUseProgram(batch.rowProgram);
         glDrawElements(GL_TRIANGLES, GLsizei(rectangles * 6), GL_UNSIGNED_INT, nullptr);
-        glUseProgram(batch.program);
     } else if (batch.kind == primitiveKind::points) {
         glBindVertexArray(batch.pointVertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, batch.pointVertexBuffer);
@@ -570,14 +575,15 @@ void flushBatch() {
         glUseProgram(batch.pointProgram);
         setPointSize(batch.pointSizeLocation, float(batch.pointSize));
         glDrawArrays(GL_POINTS, 0, GLsizei(batch.points.size()));
-        glUseProgram(batch.program);
         batch.points.clear();
     } else {
         glBindVertexArray(batch.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(quadVertex)), batch.vertices.data(),
                      GL_STREAM_DRAW);
-        glUniform1i(batch.filteredLocation, atlasFiltered(batch.page));
+        const quadProgram& program = batch.quadPrograms[atlasFiltered(batch.page)];
+        glUseProgram(program.program);
+        glUniform1f(program.alphaCutLocation, blended ? -1.0f : 0.5f);
         size_t quads = batch.vertices.size() / 4;
         reserveIndices(quads);
         glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
