@@ -19,15 +19,12 @@ struct localRect {
     float left, top, right, bottom;
 };
 
-// The vertex alpha of the drawing state.
-uint8_t alphaByte(const drawState& state) { return uint8_t(std::lround(state.alpha * 255.0f)); }
-
 // Whether a drawing of these pixels in this state would mix with the pixels under it.
-bool mixes(const drawState& state, bool opaqueOrClear) { return !opaqueOrClear || alphaByte(state) != 255; }
+bool mixes(const drawState& state, bool opaqueOrClear) { return !opaqueOrClear || state.alphaByte != 255; }
 
 // A vertex in the drawing state's colour and alpha.
 batchVertex stateVertex(const drawState& state, float x, float y) {
-    return {x, y, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), alphaByte(state)};
+    return {x, y, uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), state.alphaByte};
 }
 
 // Draws the drawing's rectangle `area` scaled and turned about its origin, which lands on
@@ -100,7 +97,7 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
     const AtlasSlot& slot = frameSlot(*image, size_t(frame));
     const drawState& state = currentDrawState();
     bool asItIs = state.rotation == 0 && state.scaleX == 1 && state.scaleY == 1 && state.red == 255 &&
-                  state.green == 255 && state.blue == 255 && alphaByte(state) == 255;
+                  state.green == 255 && state.blue == 255 && state.alphaByte == 255;
     if (asItIs && slot.height == 1 && slot.opaqueOrClear) {
         // The logo's strips: each pixel shows its texel, found by whole numbers alone.
         addPixelRow(slot.page, state.blend, float(double(x) - image->handleX), float(double(y) - image->handleY),

@@ -3,6 +3,7 @@
 #include "platform/draw_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,7 +21,10 @@ void SetColor(int red, int green, int blue) {
     state.blue = clampChannel(blue);
 }
 
-void SetAlpha(float alpha) { state.alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void SetAlpha(float alpha) {
+    state.alpha = std::clamp(alpha, 0.0f, 1.0f);
+    state.alphaByte = uint8_t(std::lround(state.alpha * 255.0f));
+}
 
 void SetBlend(int blend) { state.blend = blend; }
 

@@ -8,6 +8,7 @@ struct drawState {
     int green = 255;
     int blue = 255;
     float alpha = 1;
+    uint8_t alphaByte = 255;  // alpha as the vertices carry it, worked out once per change
     int blend = BLEND_MASK;
     float scaleX = 1;
     float scaleY = 1;
