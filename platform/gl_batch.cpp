@@ -379,6 +379,17 @@ GLint wholePixel(double value) {
 // precision, so a driver's rounding moves an edge by less than an eighth of a pixel.
 constexpr double quadMargin = 0.25;
 
+// The program for quads of a page, linked on its first use: the intro has no filtered page.
+const quadProgram& quadProgramFor(bool filtered) {
+    quadProgram& quads = batch.quadPrograms[filtered];
+    if (!quads.program) {
+        quads.program = linkProgram(vertexSource, fragmentSource, filtered ? "const bool filtered = true;\n"
+                                                                           : "const bool filtered = false;\n");
+        quads.alphaCutLocation = glGetUniformLocation(quads.program, "alphaCut");
+    }
+    return quads;
+}
+
 // The first whole pixel whose centre lies at or after a shifted edge.
 double firstPixelFrom(float edge) { return std::ceil(double(edge) - geometryShift - 0.5); }
 
@@ -440,12 +451,6 @@ void createBatch(int width, int height) {
     setViewport(width, height);
     batch.rowProgram = linkProgram(rowVertexSource, rowFragmentSource);
     batch.pointProgram = linkProgram(pointVertexSource, pointFragmentSource);
-    for (bool filtered : {true, false}) {
-        quadProgram& quads = batch.quadPrograms[filtered];
-        quads.program = linkProgram(vertexSource, fragmentSource, filtered ? "const bool filtered = true;\n"
-                                                                           : "const bool filtered = false;\n");
-        quads.alphaCutLocation = glGetUniformLocation(quads.program, "alphaCut");
-    }
     batch.pointSizeLocation = glGetUniformLocation(batch.pointProgram, "pointSize");
     createVertexArrays();
     reserveIndices(1);
@@ -581,7 +586,7 @@ void flushBatch() {
         glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(quadVertex)), batch.vertices.data(),
                      GL_STREAM_DRAW);
-        const quadProgram& program = batch.quadPrograms[atlasFiltered(batch.page)];
+        const quadProgram& program = quadProgramFor(atlasFiltered(batch.page));
         glUseProgram(program.program);
         glUniform1f(program.alphaCutLocation, blended ? -1.0f : 0.5f);
         size_t quads = batch.vertices.size() / 4;
