@@ -42,8 +42,9 @@ vec4 clipPosition(vec2 position) {
 
 // A quad's image coordinates are fixed point with 16 fractional bits: at its reference
 // pixel's centre, and their change per pixel along x and along y. The sums wrap around in 32
-// bits; only their result, which for a pixel the quad may cover lies within the image or a
-// pixel of it, needs to fit, and wrapping then gives it exactly.
+// bits; only their result, which for a pixel the quad may cover lies within the image or
+// close to it, needs to fit, and wrapping then gives it exactly. The fragment shader is built
+// twice, for pages sampled nearest and for filtered ones (`filtered`, defined before it).
 constexpr int fractionBits = 16;
 const std::string fixedPointSource = "const int fractionBits = " + std::to_string(fractionBits) + ";\n";
 const char* vertexSource = R"(
