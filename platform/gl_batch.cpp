@@ -311,6 +311,14 @@ void createVertexArray(GLuint& vertexArray, GLuint& buffer, size_t cornerOffset)
     vertexAttribute<T>(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, cornerOffset + offsetof(batchVertex, red));
 }
 
+// Binds the vertex array and fills its buffer with the vertices of the draw to come.
+template <typename T>
+void uploadVertices(GLuint vertexArray, GLuint buffer, const std::vector<T>& vertices) {
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(T)), vertices.data(), GL_STREAM_DRAW);
+}
+
 void createVertexArrays() {
     glGenBuffers(1, &batch.indexBuffer);
     glGenVertexArrays(1, &batch.rowVertexArray);
@@ -436,10 +444,7 @@ size_t buildRowRectangles() {
         }
     }
     forgetPixelRows();
-    glBindVertexArray(batch.rowVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.rowVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.rowVertices.size() * sizeof(rowVertex)), batch.rowVertices.data(),
-                 GL_STREAM_DRAW);
+    uploadVertices(batch.rowVertexArray, batch.rowVertexBuffer, batch.rowVertices);
     return batch.rowVertices.size() / 4;
 }
 
@@ -574,19 +579,13 @@ void flushBatch() {
         glUseProgram(batch.rowProgram);
         glDrawElements(GL_TRIANGLES, GLsizei(rectangles * 6), GL_UNSIGNED_INT, nullptr);
     } else if (batch.kind == primitiveKind::points) {
-        glBindVertexArray(batch.pointVertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.pointVertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.points.size() * sizeof(batchVertex)), batch.points.data(),
-                     GL_STREAM_DRAW);
+        uploadVertices(batch.pointVertexArray, batch.pointVertexBuffer, batch.points);
         glUseProgram(batch.pointProgram);
         setPointSize(batch.pointSizeLocation, float(batch.pointSize));
         glDrawArrays(GL_POINTS, 0, GLsizei(batch.points.size()));
         batch.points.clear();
     } else {
-        glBindVertexArray(batch.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(quadVertex)), batch.vertices.data(),
-                     GL_STREAM_DRAW);
+        uploadVertices(batch.vertexArray, batch.vertexBuffer, batch.vertices);
         const quadProgram& program = quadProgramFor(atlasFiltered(batch.page));
         glUseProgram(program.program);
         glUniform1f(program.alphaCutLocation, blended ? -1.0f : 0.5f);
