@@ -122,7 +122,7 @@ int defaultAtlasPage() {
 
 bool atlasFiltered(int page) { return pages[size_t(page)].filtered; }
 
-double atlasWhiteTexel() { return whiteSize / 2.0; }
+int atlasWhiteTexel() { return whiteSize / 2; }
 
 const AtlasSlot& builtinGlyphSlot(int code) {
     auto& slot = glyphSlots[size_t(code - builtinFontFirst)];

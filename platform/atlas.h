@@ -31,8 +31,8 @@ int atlasSize(int page);
 // The first nearest-sampled page, created on demand.
 int defaultAtlasPage();
 bool atlasFiltered(int page);
-// A texel coordinate, in either direction, inside every page's white block.
-double atlasWhiteTexel();
+// A texel, in either direction, inside every page's white block.
+int atlasWhiteTexel();
 
 // The built-in font's glyph for a code of 32..127, white where the bit is set and
 // transparent elsewhere.

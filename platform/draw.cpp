@@ -62,7 +62,7 @@ void addTransformedQuad(float x, float y, localRect area, int page, const AtlasS
         perY /= height;
         image.u /= width;
         image.v /= height;
-        image.atlasX = image.atlasY = int(atlasWhiteTexel());
+        image.atlasX = image.atlasY = atlasWhiteTexel();
         image.width = image.height = 1;
     }
     image.uPerX = c * perX;

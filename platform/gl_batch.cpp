@@ -466,7 +466,7 @@ void createBatch(int width, int height) {
 
 void warmUpBatch() {
     int page = defaultAtlasPage();
-    auto white = int(atlasWhiteTexel());
+    int white = atlasWhiteTexel();
     const quadImage whiteBlock{0, 0, 0, 0, 1, 0, 0, 1, white, white, 1, 1};
     const batchVertex corners[4] = {
         {0, 0, 255, 255, 255, 255}, {1, 0, 255, 255, 255, 255}, {1, 1, 255, 255, 255, 255}, {0, 1, 255, 255, 255, 255}};
