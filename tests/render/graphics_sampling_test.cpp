@@ -6,20 +6,7 @@ namespace {
 
 rgb sourceColor(int i, int j) { return {16 * i + 5, 19 * j + 3, 200}; }
 
-PixmapRef glyphLikePixmap() {
-    auto pixmap = std::make_shared<Pixmap>(16, 13);
-    for (int j = 0; j < 13; ++j) {
-        for (int i = 0; i < 16; ++i) {
-            rgb color = sourceColor(i, j);
-            uint8_t* p = pixmap->at(i, j);
-            p[0] = uint8_t(color.red);
-            p[1] = uint8_t(color.green);
-            p[2] = uint8_t(color.blue);
-            p[3] = 255;
-        }
-    }
-    return pixmap;
-}
+PixmapRef glyphLikePixmap() { return pixmapOf(16, 13, sourceColor); }
 
 using SamplingTest = GraphicsTest;
 

@@ -37,18 +37,25 @@ protected:
     }
 };
 
-inline PixmapRef solidPixmap(int width, int height, rgb color, int alpha = 255) {
+// A pixmap whose pixel (x, y) has the colour colorAt(x, y), all of one alpha.
+template <typename ColorAt>
+PixmapRef pixmapOf(int width, int height, ColorAt colorAt, int alpha = 255) {
     auto pixmap = std::make_shared<Pixmap>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            rgb color = colorAt(x, y);
             uint8_t* p = pixmap->at(x, y);
-            p[0] = uint8_t(color[0]);
-            p[1] = uint8_t(color[1]);
-            p[2] = uint8_t(color[2]);
+            p[0] = uint8_t(color.red);
+            p[1] = uint8_t(color.green);
+            p[2] = uint8_t(color.blue);
             p[3] = uint8_t(alpha);
         }
     }
     return pixmap;
+}
+
+inline PixmapRef solidPixmap(int width, int height, rgb color, int alpha = 255) {
+    return pixmapOf(width, height, [color](int, int) { return color; }, alpha);
 }
 
 inline rgb pixelAt(const PixmapRef& pixmap, int x, int y) {

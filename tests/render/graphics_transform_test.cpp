@@ -2,6 +2,8 @@
 // buffer as the box of lit pixels and their number.
 #include "graphics_test_pixels.h"
 
+#include "platform/degrees.h"
+
 #include <cmath>
 #include <functional>
 
@@ -93,18 +95,8 @@ TEST_F(TransformTest, ImageHandleLandsOnThePosition) {
 TEST_F(TransformTest, TurnedImageKeepsItsPixelsInPlace) {
     // 2 x 2 image, handle at its top-left, a quarter turn clockwise at (200, 200): source
     // pixel (i, j) has its centre at (i + 0.5, j + 0.5) and lands at (199 - j, 200 + i).
-    auto pixmap = std::make_shared<Pixmap>(2, 2);
     const rgb colors[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 0}}};  // [j][i]
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 2; ++i) {
-            uint8_t* p = pixmap->at(i, j);
-            p[0] = uint8_t(colors[j][i][0]);
-            p[1] = uint8_t(colors[j][i][1]);
-            p[2] = uint8_t(colors[j][i][2]);
-            p[3] = 255;
-        }
-    }
-    ImageRef image = ImageFromPixmap(pixmap, 0);
+    ImageRef image = ImageFromPixmap(pixmapOf(2, 2, [&](int i, int j) { return colors[j][i]; }), 0);
     SetRotation(90);
     DrawImage(image, 200, 200);
     for (int j = 0; j < 2; ++j) {
@@ -122,18 +114,7 @@ TEST_F(TransformTest, TurnedScaledImageShowsTheTexelUnderEachPixelCentre) {
     constexpr int width = 12;
     constexpr int height = 10;
     auto texelColor = [](int i, int j) { return rgb{20 * i + 5, 25 * j + 5, 150}; };
-    auto pixmap = std::make_shared<Pixmap>(width, height);
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
-            rgb color = texelColor(i, j);
-            uint8_t* p = pixmap->at(i, j);
-            p[0] = uint8_t(color.red);
-            p[1] = uint8_t(color.green);
-            p[2] = uint8_t(color.blue);
-            p[3] = 255;
-        }
-    }
-    ImageRef image = ImageFromPixmap(pixmap, 0);
+    ImageRef image = ImageFromPixmap(pixmapOf(width, height, texelColor), 0);
     CenterImageHandle(image);
     struct turnCase {
         double degrees, scaleX, scaleY;
@@ -147,8 +128,8 @@ TEST_F(TransformTest, TurnedScaledImageShowsTheTexelUnderEachPixelCentre) {
         SetScale(float(c.scaleX), float(c.scaleY));
         DrawImage(image, x, y);
         PixmapRef shown = GrabPixmap(412, 188, 200, 200);
-        double cosine = std::cos(c.degrees * 3.14159265358979323846 / 180);
-        double sine = std::sin(c.degrees * 3.14159265358979323846 / 180);
+        double cosine = cosDeg(c.degrees);
+        double sine = sinDeg(c.degrees);
         int checked = 0;
         int wrong = 0;
         for (int py = 0; py < 200; ++py) {
