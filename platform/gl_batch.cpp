@@ -57,8 +57,11 @@ flat out vec4 fragColor;
 flat out ivec4 fragReference;
 flat out ivec4 fragStart;
 flat out ivec4 fragSteps;
+flat out vec2 fragTexelSize;
+uniform sampler2D atlas;
 void main() {
     gl_Position = clipPosition(position);
+    fragTexelSize = 1.0 / vec2(textureSize(atlas, 0));  // per vertex: a division per pixel costs more
     fragColor = color;
     fragReference = reference;
     fragStart = start;
@@ -71,6 +74,7 @@ flat in vec4 fragColor;
 flat in ivec4 fragReference;
 flat in ivec4 fragStart;
 flat in ivec4 fragSteps;
+flat in vec2 fragTexelSize;
 uniform sampler2D atlas;
 uniform float alphaCut;
 out vec4 outColor;
@@ -78,12 +82,14 @@ void main() {
     ivec2 pixels = ivec2(gl_FragCoord.xy) - fragReference.xy;
     ivec2 image = fragStart.xy + fragSteps.xy * pixels.x + fragSteps.zw * pixels.y;
     ivec2 texel = image >> fractionBits;
-    if (any(lessThan(texel, ivec2(0))) || any(greaterThanEqual(texel, fragStart.zw))) discard;
+    // Unsigned, a texel left of or above the image lies beyond its size too.
+    bool outside = any(greaterThanEqual(uvec2(texel), uvec2(fragStart.zw)));
     // Sampled nearest at the texel's centre, far from any border, a texel is the one found;
-    // Mesa's rasteriser samples that a little faster than it fetches a texel.
+    // Mesa's rasteriser samples that a little faster than it fetches a texel, and discards
+    // once a little faster than twice.
     vec2 at = vec2(fragReference.zw) + (filtered ? vec2(image) / float(1 << fractionBits) : vec2(texel) + 0.5);
-    vec4 color = textureLod(atlas, at / vec2(textureSize(atlas, 0)), 0.0) * fragColor;
-    if (color.a < alphaCut) discard;
+    vec4 color = textureLod(atlas, at * fragTexelSize, 0.0) * fragColor;
+    if (outside || color.a < alphaCut) discard;
     outColor = color;
 }
 )";
@@ -128,8 +134,11 @@ flat out ivec4 span0;
 flat out ivec4 span1;
 flat out ivec4 span2;
 flat out ivec4 span3;
+flat out vec2 fragTexelSize;
+uniform sampler2D atlas;
 void main() {
     gl_Position = clipPosition(position);
+    fragTexelSize = 1.0 / vec2(textureSize(atlas, 0));
     span0 = line0;
     span1 = line1;
     span2 = line2;
@@ -142,6 +151,7 @@ flat in ivec4 span0;
 flat in ivec4 span1;
 flat in ivec4 span2;
 flat in ivec4 span3;
+flat in vec2 fragTexelSize;
 uniform sampler2D atlas;
 out vec4 outColor;
 void main() {
@@ -149,7 +159,7 @@ void main() {
     int line = pixel.y % 4;
     ivec4 span = line == 0 ? span0 : line == 1 ? span1 : line == 2 ? span2 : span3;
     if (pixel.x < span.x || pixel.x >= span.y) discard;
-    vec4 texel = textureLod(atlas, (vec2(pixel.x + span.z, span.w) + 0.5) / vec2(textureSize(atlas, 0)), 0.0);
+    vec4 texel = textureLod(atlas, (vec2(pixel.x + span.z, span.w) + 0.5) * fragTexelSize, 0.0);
     if (texel.a < 0.5) discard;
     outColor = texel;
 }
