@@ -54,6 +54,15 @@ void clearBackBuffer() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+uint32_t backBufferWord(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+    static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian words");
+    uint32_t first = backBufferPixelOrder == GL_RGBA ? red : blue;
+    uint32_t third = backBufferPixelOrder == GL_RGBA ? blue : red;
+    return first | uint32_t(green) << 8 | third << 16 | uint32_t(alpha) << 24;
+}
+
+uint32_t clearedBackBufferWord() { return backBufferWord(0, 0, 0, 255); }
+
 void readBackBuffer(int x, int y, Pixmap& into) {
     clippedRect rect = clip(x, y, into.width, into.height);
     bool inside = rect.x0 == x && rect.y0 == y && rect.x1 == x + into.width && rect.y1 == y + into.height;
@@ -94,6 +103,11 @@ void writeBackBuffer(const Pixmap& pixmap, int x, int y) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_RGBA,
                     GL_UNSIGNED_BYTE, pixmap.at(rect.x0 - x, rect.y0 - y));
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void writeWholeBackBuffer(const uint32_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bufferWidth, bufferHeight, backBufferPixelOrder, GL_UNSIGNED_BYTE, pixels);
 }
 
 void presentBackBuffer() {

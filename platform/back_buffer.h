@@ -5,13 +5,22 @@
 
 #include "platform/pixmap.h"
 
+#include <cstdint>
+
 void createBackBuffer(int width, int height);
 int backBufferWidth();
 int backBufferHeight();
 void clearBackBuffer();
+// A pixel as the back buffer stores it, read as one little-endian word.
+uint32_t backBufferWord(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+// The pixel a clear leaves.
+uint32_t clearedBackBufferWord();
 // Copies the rectangle at (x, y) of the pixmap's size into `into`; pixels outside the
 // back buffer read as opaque black. Every pixel comes out opaque: the picture on screen has
 // no transparency, whatever alpha the buffer holds.
 void readBackBuffer(int x, int y, Pixmap& into);
 void writeBackBuffer(const Pixmap& pixmap, int x, int y);
+// Replaces every pixel, top row first, with words as the buffer stores them: the driver
+// copies them as they stand.
+void writeWholeBackBuffer(const uint32_t* pixels);
 void presentBackBuffer();

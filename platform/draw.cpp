@@ -8,6 +8,7 @@
 #include "platform/degrees.h"
 #include "platform/draw_state.h"
 #include "platform/gl_batch.h"
+#include "platform/square_canvas.h"
 
 #include <cmath>
 
@@ -114,12 +115,17 @@ void DrawRect(float x, float y, float width, float height) {
     int page = batchPage();
     if (page < 0) page = defaultAtlasPage();
     const drawState& state = currentDrawState();
+    if (state.blend != BLEND_ALPHA && state.alphaByte < 128) return;  // below one half: masked away
     float side = width * state.scaleX;
-    // The star field is thousands of small squares: as points they cost the rasteriser half
-    // the primitives and a quarter of the vertices.
-    squareAs as = state.rotation == 0 && side == height * state.scaleY ? howToDrawSquare(side, x, y) : squareAs::quad;
     // Wherever a rectangle shows the white block, filtered or not, it is opaque.
-    if (as == squareAs::point) {
+    bool mixesUnder = state.blend == BLEND_ALPHA && mixes(state, true);
+    // The star field is thousands of small squares: painted in memory, or as points, which
+    // cost the rasteriser half the primitives and a quarter of the vertices of quads.
+    squareAs as = state.rotation == 0 && side == height * state.scaleY ? howToDrawSquare(side, x, y, !mixesUnder)
+                                                                      : squareAs::quad;
+    if (as == squareAs::painted) {
+        paintSquare(x, y, int(side), uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), state.alphaByte);
+    } else if (as == squareAs::point) {
         batchVertex centre = stateVertex(state, x + side / 2, y + side / 2);
         addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
     } else if (as == squareAs::quad) {

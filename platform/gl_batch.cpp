@@ -8,6 +8,7 @@
 #include "platform/atlas.h"
 #include "platform/gl_api.h"
 #include "platform/graphics.h"
+#include "platform/square_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -409,9 +410,6 @@ const quadProgram& quadProgramFor(bool filtered) {
     return quads;
 }
 
-// The first whole pixel whose centre lies at or after a shifted edge.
-double firstPixelFrom(float edge) { return std::ceil(double(edge) - geometryShift - 0.5); }
-
 void forgetPixelRows() {
     for (const waitingRow& row : batch.rows) batch.lineRows[size_t(row.line)] = 0;
     batch.rows.clear();
@@ -484,8 +482,6 @@ void warmUpBatch() {
     flushBatch();
     addQuad(page, BLEND_ALPHA, true, corners, whiteBlock);
     flushBatch();
-    if (batch.largestPoint >= 1) addSquarePoint(page, BLEND_MASK, false, 1, {0.5f, 0.5f, 255, 255, 255, 255});
-    flushBatch();
     addPixelRow(page, BLEND_MASK, 0, 0, 1, 0, 0);
     flushBatch();
     batch.callsThisFrame = 0;
@@ -526,10 +522,14 @@ void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], c
     }
 }
 
-squareAs howToDrawSquare(float size, float x, float y) {
+double firstPixelFrom(float edge) { return std::ceil(double(edge) - geometryShift - 0.5); }
+
+squareAs howToDrawSquare(float size, float x, float y, bool replaces) {
     if (!(size >= 1 && size == std::floor(size))) return squareAs::quad;
     // The stars beyond the right and bottom edges: as quads they would split the run of points.
     if (x >= float(batch.width) || y >= float(batch.height) || x + size <= 0 || y + size <= 0) return squareAs::nothing;
+    // Unbatched, every primitive is drawn at once: none waits in memory.
+    if (replaces && batch.batching && squareCanvasOpen()) return squareAs::painted;
     if (size > float(batch.largestPoint)) return squareAs::quad;
     // Kept clear of the viewport's edge by more than rounding could move it.
     double margin = geometryShift;
@@ -541,7 +541,6 @@ squareAs howToDrawSquare(float size, float x, float y) {
 }
 
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
-    if (blend != BLEND_ALPHA && centre.alpha < 128) return;  // below one half: masked away
     startRun(page, blend, primitiveKind::points, size, mixes);
     // The points of a run are squares of one size: an opaque one right where the one before
     // it lies covers every pixel of that one, which need not be drawn. The star field's burst
@@ -572,6 +571,7 @@ void endPrimitive() {
 }
 
 void flushBatch() {
+    settleSquareCanvas();
     if (!waiting()) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
     // Blending costs the software rasteriser a read of every pixel under the primitive, so

@@ -40,12 +40,17 @@ void warmUpBatch();
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image);
-// How an axis-aligned square `size` pixels wide with its top-left corner at (x, y) is drawn:
-// not at all when it lies wholly off the screen; as one point when its side is whole, the
+// The first whole pixel whose centre lies at or after an edge at screen position `edge`: a
+// drawing covers the pixels whose centres lie in [start, end).
+double firstPixelFrom(float edge);
+// How an axis-aligned square `size` pixels wide with its top-left corner at (x, y) is drawn,
+// given whether it `replaces` the pixels under it (or would mix with them): not at all when it
+// lies wholly off the screen; when its side is whole, painted in memory while the frame has
+// had nothing but such squares since its clear (square_canvas.h), else as one point when the
 // driver draws points of that size and the point's centre lies inside the viewport (OpenGL
 // drops a point whose centre lies outside it); else as a quad.
-enum class squareAs { nothing, point, quad };
-squareAs howToDrawSquare(float size, float x, float y);
+enum class squareAs { nothing, painted, point, quad };
+squareAs howToDrawSquare(float size, float x, float y, bool replaces);
 // The square as one point in the vertex colour: the same pixels as its quad of the page's
 // white block, but one vertex and one primitive instead of four and two.
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);

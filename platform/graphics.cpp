@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/frame_timer.h"
 #include "platform/gl_batch.h"
+#include "platform/square_canvas.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -21,6 +22,7 @@ void OpenGraphics(int width, int height, int, int hertz, int) {
     openWindow(width, height);
     createBackBuffer(width, height);
     createBatch(width, height);
+    createSquareCanvas(width, height);
     timer = startFrameTimer(ClockMs(), hertz);
 }
 
@@ -30,9 +32,10 @@ void WarmUpDrawing() {
 }
 
 void Cls() {
-    // Whatever still waits in the batch would be cleared away: no need to draw it.
+    // Whatever still waits in the batch would be cleared away: no need to draw it. The clear
+    // itself waits too: squares drawn next are painted over it in memory (square_canvas.h).
     dropBatch();
-    clearBackBuffer();
+    openSquareCanvas();
 }
 
 void Flip(int sync) {

@@ -157,11 +157,18 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              GrabImage(CreateImage(2, 2), 0, 0);
              DrawRect(5, 0, 3, 3);
          }, 2},
-        {"clear drops what it would cover", [&] {
+        {"clear drops what it would cover; squares after it are painted in memory", [&] {
              DrawRect(0, 0, 3, 3);
              Cls();
              DrawRect(5, 0, 3, 3);
-         }, 1},
+             DrawRect(9, 0, 3, 3);
+         }, 0},
+        {"painted squares, then other drawing and squares over it", [&] {
+             Cls();
+             DrawRect(5, 0, 3, 3);
+             DrawImage(nearest, 10, 10);
+             DrawRect(9, 0, 3, 3);
+         }, 2},
         {"nothing drawn", [] {}, 0},
     };
     for (const splitCase& c : cases) {

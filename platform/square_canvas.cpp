@@ -1,0 +1,61 @@
+#include "platform/square_canvas.h"
+
+#include "platform/back_buffer.h"
+#include "platform/gl_batch.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum class canvasState { closed, clear, painted };
+
+struct squareCanvas {
+    std::vector<uint32_t> pixels;  // top row first, as the back buffer stores them
+    int width = 0;
+    int height = 0;
+    canvasState state = canvasState::closed;
+};
+
+squareCanvas canvas;
+
+// The first and the end of the whole pixels a side from `edge` covers, within [0, limit).
+std::pair<int, int> coveredPixels(float edge, int size, int limit) {
+    double first = firstPixelFrom(edge);
+    return {int(std::clamp(first, 0.0, double(limit))), int(std::clamp(first + size, 0.0, double(limit)))};
+}
+
+}  // namespace
+
+void createSquareCanvas(int width, int height) {
+    canvas.width = width;
+    canvas.height = height;
+}
+
+void openSquareCanvas() { canvas.state = canvasState::clear; }
+
+bool squareCanvasOpen() { return canvas.state != canvasState::closed; }
+
+void paintSquare(float x, float y, int size, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+    if (canvas.state == canvasState::clear) {
+        // Filled only once the first square comes: a frame without squares is cleared as usual.
+        canvas.pixels.assign(size_t(canvas.width) * size_t(canvas.height), clearedBackBufferWord());
+        canvas.state = canvasState::painted;
+    }
+    auto [left, right] = coveredPixels(x, size, canvas.width);
+    auto [top, bottom] = coveredPixels(y, size, canvas.height);
+    uint32_t word = backBufferWord(red, green, blue, alpha);
+    for (int row = top; row < bottom; ++row) {
+        uint32_t* line = canvas.pixels.data() + size_t(row) * size_t(canvas.width);
+        std::fill(line + left, line + right, word);
+    }
+}
+
+void settleSquareCanvas() {
+    if (canvas.state == canvasState::painted) {
+        writeWholeBackBuffer(canvas.pixels.data());
+    } else if (canvas.state == canvasState::clear) {
+        clearBackBuffer();
+    }
+    canvas.state = canvasState::closed;
+}
