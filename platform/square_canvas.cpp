@@ -4,6 +4,7 @@
 #include "platform/gl_batch.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
