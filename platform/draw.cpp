@@ -112,10 +112,10 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
 }
 
 void DrawRect(float x, float y, float width, float height) {
-    int page = batchPage();
-    if (page < 0) page = defaultAtlasPage();
     const drawState& state = currentDrawState();
     if (state.blend != BLEND_ALPHA && state.alphaByte < 128) return;  // below one half: masked away
+    int page = batchPage();
+    if (page < 0) page = defaultAtlasPage();
     float side = width * state.scaleX;
     // Wherever a rectangle shows the white block, filtered or not, it is opaque.
     bool mixesUnder = state.blend == BLEND_ALPHA && mixes(state, true);

@@ -36,8 +36,13 @@ constexpr float geometryShift = 1.0f / 128.0f;  // the vertex shaders'
 const char* clipSpaceSource = R"(
 uniform vec2 toClip;
 uniform vec2 clipOrigin;
+uniform sampler2D atlas;
 vec4 clipPosition(vec2 position) {
     return vec4((position - vec2(1.0 / 128.0)) * toClip - clipOrigin, 0.0, 1.0);
+}
+// Passed on per vertex: a division at every pixel costs more.
+vec2 atlasTexelSize() {
+    return 1.0 / vec2(textureSize(atlas, 0));
 }
 )";
 
@@ -59,10 +64,9 @@ flat out ivec4 fragReference;
 flat out ivec4 fragStart;
 flat out ivec4 fragSteps;
 flat out vec2 fragTexelSize;
-uniform sampler2D atlas;
 void main() {
     gl_Position = clipPosition(position);
-    fragTexelSize = 1.0 / vec2(textureSize(atlas, 0));  // per vertex: a division per pixel costs more
+    fragTexelSize = atlasTexelSize();
     fragColor = color;
     fragReference = reference;
     fragStart = start;
@@ -136,10 +140,9 @@ flat out ivec4 span1;
 flat out ivec4 span2;
 flat out ivec4 span3;
 flat out vec2 fragTexelSize;
-uniform sampler2D atlas;
 void main() {
     gl_Position = clipPosition(position);
-    fragTexelSize = 1.0 / vec2(textureSize(atlas, 0));
+    fragTexelSize = atlasTexelSize();
     span0 = line0;
     span1 = line1;
     span2 = line2;
