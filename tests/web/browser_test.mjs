@@ -107,7 +107,8 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
 
     await browser.pressKey("Escape", "Escape", 27);
     await browser.until("!document.getElementById('again').hidden", 5, "the offer to play again");
-    assert.equal(await browser.evaluate("intro.tivrelMusic.ended"), true, "the music has stopped");
+    // A stopped source tells so with its "ended" event, which comes a moment after the stop.
+    await browser.until("intro.tivrelMusic.ended", 5, "the music to stop");
     const stopped = await introPicture();
     await sleep(500);
     assert.deepEqual((await introPicture()).pixels, stopped.pixels, "the last picture stays");
