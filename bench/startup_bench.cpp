@@ -3,7 +3,8 @@
 // presents one cleared frame; then the music decode on one thread beside the parallel decode
 // that start-up uses. The start-ups run in child processes of this program that repeat the
 // intro's own steps (the music decoding beside the window, logo and glyph steps) and report
-// when each one ended on the clock all processes share.
+// when each one ended on the clock all processes share, and the processor time they took on
+// all their threads: the total that the machine's cores have to share out.
 #include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
@@ -21,6 +22,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -34,8 +36,17 @@ constexpr std::array stepNames = {"process start to main", "platform start", "wi
 constexpr std::array bareStepNames = {"process start to main", "platform start", "window and context",
                                       "first empty frame"};
 
+// The processor time of all the process's threads so far.
+double processorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval time) { return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The intro's start-up as the shipped program does it, with a reading of the clock after
-// each step, printed as milliseconds since the parent forked, then the decode's own length.
+// each step, printed as milliseconds since the parent forked, then the decode's own length
+// and the processor time.
 int reportStartup(double forkMs) {
     std::array<double, stepNames.size()> ends{};
     ends[0] = nowMs();
@@ -66,13 +77,14 @@ int reportStartup(double forkMs) {
     runFrame(intro, ClockMs());
     Flip(-1);
     ends[7] = nowMs();
+    const double processor = processorMs();
     for (double end : ends) std::printf("%.3f ", end - forkMs);
-    std::printf("%.3f\n", decodeMs);
+    std::printf("%.3f %.3f\n", decodeMs, processor);
     return 0;
 }
 
 // The least a windowed program does before its first frame: the window, its context and one
-// cleared frame presented at once.
+// cleared frame presented at once; then the processor time.
 int reportBare(double forkMs) {
     std::array<double, bareStepNames.size()> ends{};
     ends[0] = nowMs();
@@ -83,8 +95,9 @@ int reportBare(double forkMs) {
     Cls();
     Flip(0);
     ends[3] = nowMs();
+    const double processor = processorMs();
     for (double end : ends) std::printf("%.3f ", end - forkMs);
-    std::printf("\n");
+    std::printf("%.3f\n", processor);
     return 0;
 }
 
@@ -129,8 +142,8 @@ std::vector<double> column(const std::vector<std::vector<double>>& runs, size_t 
 void startupBench(const char* self) {
     std::vector<std::vector<double>> intro, bare;
     for (int run = 0; run < startups; ++run) {
-        bare.push_back(runReporting(self, "--bare", bareStepNames.size()));
-        intro.push_back(runReporting(self, "--report", stepNames.size() + 1));
+        bare.push_back(runReporting(self, "--bare", bareStepNames.size() + 1));
+        intro.push_back(runReporting(self, "--report", stepNames.size() + 2));
     }
     std::printf("start-up to the first Flip, headless, medians of %d runs of each, taken in turn:\n", startups);
     std::printf("  the intro:\n");
@@ -146,6 +159,15 @@ void startupBench(const char* self) {
     std::printf("    %-26s %8.1f ms  (fastest %.1f, slowest %.1f)\n", "total", median(bareTotals),
                 percentile(bareTotals, 0), percentile(bareTotals, 1));
     std::printf("  intro / bare: %.2f\n", median(introTotals) / median(bareTotals));
+    // However well the threads share the cores, the first frame cannot come sooner than the
+    // processor time spread evenly over all of them.
+    const double introProcessor = median(column(intro, stepNames.size() + 1));
+    const double bareProcessor = median(column(bare, bareStepNames.size()));
+    const unsigned cores = std::thread::hardware_concurrency();
+    std::printf("  processor time to the first Flip, all threads: the intro %.1f ms, bare %.1f ms;\n",
+                introProcessor, bareProcessor);
+    std::printf("  spread over %u cores the intro's is at least %.1f ms, %.2f times the bare total\n", cores,
+                introProcessor / cores, introProcessor / cores / median(bareTotals));
 }
 
 void decodeBench() {
