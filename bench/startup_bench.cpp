@@ -22,7 +22,6 @@
 #include <future>
 #include <string>
 #include <thread>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -35,14 +34,6 @@ constexpr std::array stepNames = {"process start to main", "platform start", "wi
                                   "rest of the music decode", "music start, first frame"};
 constexpr std::array bareStepNames = {"process start to main", "platform start", "window and context",
                                       "first empty frame"};
-
-// The processor time of all the process's threads so far.
-double processorMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](timeval time) { return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 // The intro's start-up as the shipped program does it, with a reading of the clock after
 // each step, printed as milliseconds since the parent forked, then the decode's own length
@@ -77,7 +68,7 @@ int reportStartup(double forkMs) {
     runFrame(intro, ClockMs());
     Flip(-1);
     ends[7] = nowMs();
-    const double processor = processorMs();
+    const double processor = processCpuMs();
     for (double end : ends) std::printf("%.3f ", end - forkMs);
     std::printf("%.3f %.3f\n", decodeMs, processor);
     return 0;
@@ -95,7 +86,7 @@ int reportBare(double forkMs) {
     Cls();
     Flip(0);
     ends[3] = nowMs();
-    const double processor = processorMs();
+    const double processor = processCpuMs();
     for (double end : ends) std::printf("%.3f ", end - forkMs);
     std::printf("%.3f\n", processor);
     return 0;
