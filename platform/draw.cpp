@@ -127,7 +127,7 @@ void DrawRect(float x, float y, float width, float height) {
         paintSquare(x, y, int(side), uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), state.alphaByte);
     } else if (as == squareAs::point) {
         batchVertex centre = stateVertex(state, x + side / 2, y + side / 2);
-        addSquarePoint(page, state.blend, mixes(state, true), int(side), centre);
+        addSquarePoint(page, state.blend, mixesUnder, int(side), centre);
     } else if (as == squareAs::quad) {
         addTransformedQuad(x, y, {0, 0, width, height}, page, nullptr, true);
     }

@@ -22,7 +22,6 @@ void OpenGraphics(int width, int height, int, int hertz, int) {
     openWindow(width, height);
     createBackBuffer(width, height);
     createBatch(width, height);
-    createSquareCanvas(width, height);
     timer = startFrameTimer(ClockMs(), hertz);
 }
 

@@ -12,9 +12,7 @@ namespace {
 enum class canvasState { closed, clear, painted };
 
 struct squareCanvas {
-    std::vector<uint32_t> pixels;  // top row first, as the back buffer stores them
-    int width = 0;
-    int height = 0;
+    std::vector<uint32_t> pixels;  // the back buffer's size, top row first, as it stores them
     canvasState state = canvasState::closed;
 };
 
@@ -28,11 +26,6 @@ std::pair<int, int> coveredPixels(float edge, int size, int limit) {
 
 }  // namespace
 
-void createSquareCanvas(int width, int height) {
-    canvas.width = width;
-    canvas.height = height;
-}
-
 void openSquareCanvas() { canvas.state = canvasState::clear; }
 
 bool squareCanvasOpen() { return canvas.state != canvasState::closed; }
@@ -40,14 +33,15 @@ bool squareCanvasOpen() { return canvas.state != canvasState::closed; }
 void paintSquare(float x, float y, int size, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     if (canvas.state == canvasState::clear) {
         // Filled only once the first square comes: a frame without squares is cleared as usual.
-        canvas.pixels.assign(size_t(canvas.width) * size_t(canvas.height), clearedBackBufferWord());
+        canvas.pixels.assign(size_t(backBufferWidth()) * size_t(backBufferHeight()), clearedBackBufferWord());
         canvas.state = canvasState::painted;
     }
-    auto [left, right] = coveredPixels(x, size, canvas.width);
-    auto [top, bottom] = coveredPixels(y, size, canvas.height);
+    const int width = backBufferWidth();
+    auto [left, right] = coveredPixels(x, size, width);
+    auto [top, bottom] = coveredPixels(y, size, backBufferHeight());
     uint32_t word = backBufferWord(red, green, blue, alpha);
     for (int row = top; row < bottom; ++row) {
-        uint32_t* line = canvas.pixels.data() + size_t(row) * size_t(canvas.width);
+        uint32_t* line = canvas.pixels.data() + size_t(row) * size_t(width);
         std::fill(line + left, line + right, word);
     }
 }

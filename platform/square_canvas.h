@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-void createSquareCanvas(int width, int height);
 // The frame is cleared: the canvas takes squares again, over a clear frame.
 void openSquareCanvas();
 bool squareCanvasOpen();
