@@ -126,6 +126,9 @@ void reserveIndices(size_t quads) {
 bool waiting() { return !batch.vertices.empty() || !batch.points.empty() || rowsWaiting(); }
 
 void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
+    // The primitive lies over every square painted so far, and a square drawn after it must lie
+    // over it: the painted ones reach the back buffer now, and later ones are drawn by OpenGL.
+    closeSquareCanvas();
     bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind &&
                    pointSize == batch.pointSize;
     if (!sameRun) {
@@ -251,7 +254,8 @@ void endPrimitive() {
 bool batchingOn() { return batch.batching; }
 
 void flushBatch() {
-    settleSquareCanvas();
+    // The squares painted in memory lie under whatever waits.
+    closeSquareCanvas();
     if (!waiting()) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
     // Blending costs the software rasteriser a read of every pixel under the primitive, so
