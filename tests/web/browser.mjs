@@ -33,13 +33,15 @@ export function servePage(root) {
 }
 
 // The flags that give headless Chromium WebGL 2 on its software renderer as root, with a
-// fresh profile and no traffic of its own.
-function chromiumFlags(profile) {
+// fresh profile and no traffic of its own. `scale` device pixels to the page's pixel: a
+// screen's own, which the page measures its canvas in (emulating another scale leaves those
+// measurements at the screen's).
+function chromiumFlags(profile, scale) {
     return [
         "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--disable-gpu-sandbox", "--disable-background-networking", "--disable-component-update",
         "--disable-sync", "--no-first-run", "--no-default-browser-check", "--mute-audio",
-        "--force-color-profile=srgb", "--force-device-scale-factor=1", "--window-size=1280,720",
+        "--force-color-profile=srgb", `--force-device-scale-factor=${scale}`, "--window-size=1280,720",
         "--autoplay-policy=user-gesture-required", "--disable-renderer-backgrounding",
         "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
         `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
@@ -47,9 +49,9 @@ function chromiumFlags(profile) {
 }
 
 export class Browser {
-    static async launch() {
+    static async launch({ scale = 1 } = {}) {
         const profile = mkdtempSync(join(tmpdir(), "tivrel-chromium-"));
-        const child = spawn("chromium", chromiumFlags(profile), { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+        const child = spawn("chromium", chromiumFlags(profile, scale), { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
         const browser = new Browser(child, profile);
         const { targetInfos } = await browser.send("Target.getTargets");
         const page = targetInfos.find(target => target.type === "page");
