@@ -9,6 +9,7 @@ import { extname, join, normalize } from "node:path";
 
 const contentTypes = {
     ".html": "text/html",
+    ".svg": "image/svg+xml",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
 };
@@ -143,6 +144,20 @@ export class Browser {
             format: "png", clip: { x, y, width, height, scale: 1 }, captureBeyondViewport: false,
         });
         return Buffer.from(data, "base64");
+    }
+
+    // The page's viewport in page pixels, on a phone (touch only, no mouse) when asked.
+    async viewport(width, height, { phone = false } = {}) {
+        await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 0, mobile: phone });
+        await this.send("Emulation.setTouchEmulationEnabled", { enabled: phone, maxTouchPoints: phone ? 5 : 1 });
+    }
+
+    async tap(x, y) {
+        await this.send("Input.synthesizeTapGesture", { x, y, gestureSourceType: "touch" });
+    }
+
+    async moveMouse(x, y) {
+        await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
     }
 
     async pressKey(key, code, keyCode) {
