@@ -4,7 +4,7 @@
 // SDL may try only the desktop drivers whose display the environment names.
 #include "platform/window.h"
 
-#include "platform/gl_api.h"
+#include "platform/drawing/gl_api.h"
 
 #include <SDL.h>
 #include <malloc.h>

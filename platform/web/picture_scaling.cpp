@@ -13,7 +13,7 @@
 // unit's interpolation gives exactly those weights mixes all four, at the cost of a copy.
 // Scaled down, the footprint covers more, and a loop adds them up in whole numbers: a canvas
 // pixel's weights add up to 1024 x 576, so the sum stays within 32 bits and is rounded once.
-#include "platform/gl_api.h"
+#include "platform/drawing/gl_api.h"
 #include "platform/window.h"
 
 #include <emscripten/emscripten.h>
