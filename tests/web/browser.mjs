@@ -152,8 +152,10 @@ export class Browser {
         await this.send("Emulation.setTouchEmulationEnabled", { enabled: phone, maxTouchPoints: phone ? 5 : 1 });
     }
 
+    // A finger put down and lifted again (a synthesized tap gesture makes no click here).
     async tap(x, y) {
-        await this.send("Input.synthesizeTapGesture", { x, y, gestureSourceType: "touch" });
+        await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+        await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     }
 
     async moveMouse(x, y) {

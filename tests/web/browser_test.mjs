@@ -100,17 +100,21 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     await browser.pressKey("a", "KeyA", 65);
     await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
     await sleep(300);
+    const firstAsked = Date.now();
     const first = readCountdown(fontSource, pixel(await introPicture()));
-    const firstAt = Date.now();
+    const firstTaken = Date.now();
     await sleep(1500);
+    const secondAsked = Date.now();
     const second = readCountdown(fontSource, pixel(await introPicture()));
-    const elapsed = Date.now() - firstAt;
+    const secondTaken = Date.now();
     assert.ok(first !== null && second !== null, "the countdown is on screen");
     assert.ok(first <= 229952 && first > 229952 - 5000, `the count starts near 229952 ms, not ${first}`);
-    // It follows the music's clock: about the time between the two pictures, give or take
-    // the frames and screenshots in between on a busy machine.
+    // It follows the music's clock: about the time between the two pictures, which lies
+    // between the asking and the taking of the screenshots, give or take the frames in
+    // between on a busy machine.
     const counted = first - second;
-    assert.ok(counted > elapsed / 2 && counted < elapsed + 1000, `counted ${counted} ms in ${elapsed} ms`);
+    const [least, most] = [secondAsked - firstTaken, secondTaken - firstAsked];
+    assert.ok(counted > least / 2 && counted < most + 1000, `counted ${counted} ms in ${least} to ${most} ms`);
     // Started on the music's opening when the key came before the whole decode; the whole
     // music takes over either way.
     await browser.until("intro.tivrelMusic.source.buffer.duration > 231 && intro.tivrelMusic.opening", 30,
