@@ -2,9 +2,9 @@
 // five-armed spiral and rings that burst every 25th frame.
 #include "stars/star_field.h"
 
-#include "app/screen.h"
 #include "platform/degrees.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 
 namespace {
 

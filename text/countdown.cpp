@@ -1,8 +1,8 @@
 #include "text/countdown.h"
 
-#include "app/screen.h"
 #include "platform/builtin_font.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 
 #include <cstdio>
 

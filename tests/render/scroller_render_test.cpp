@@ -1,9 +1,9 @@
 // The glyph table and the scroller in the real back buffer: glyphs are their font cells in
 // sharp 3 x 3 blocks with the magenta key never showing, characters outside the font are
 // black blocks, the cells follow the font's width, and a scroller frame leaves the state clean.
-#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 #include "tests/render/graphics_test_pixels.h"
 #include "text/glyph_table.h"
 #include "text/scroll_text.h"
