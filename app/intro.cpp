@@ -35,6 +35,7 @@ Intro prepareIntro(IntroSwitches switches) {
 void startTimeline(Intro& intro, uint32_t clockMs) {
     intro.timeline = Timeline{.clockMs = clockMs};
     intro.scroller.scrollPhase = 0;
+    intro.scroller.previousTimeCs = 0;
 }
 
 void drawFrame(Intro& intro) {

@@ -24,3 +24,14 @@ uint32_t nextFrameWait(frameTimer& timer, uint32_t nowMs) {
     timer.deadlineMs = nowMs;
     return 0;
 }
+
+bool takeAnimationFrame(frameTimer& timer, double timeMs) {
+    // Displays stamp their frames to a fraction of a millisecond, a little early or late, while
+    // the deadlines move in whole ones (16, 17, 17): a frame up to a millisecond before its
+    // deadline is on time. Without that, a display just below the timer's rate, which is late
+    // at every frame, would skip one of its frames whenever the deadline restarts.
+    auto nowMs = uint32_t(int64_t(timeMs));
+    if (int32_t(nowMs + 1 - timer.deadlineMs) < 0) return false;
+    nextFrameWait(timer, nowMs);
+    return true;
+}

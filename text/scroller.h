@@ -15,12 +15,13 @@ struct ScrollerState {
     int32_t scrollMode = modeLine;
     int32_t glyphSpacing = 48;
     int32_t scrollPhase = 0;
-    double previousPhase = 0;
+    int32_t previousTimeCs = 0;  // the clock of the previous scroller frame
 };
 
 // The clock step of one scroller frame, without drawing: the new spacing and phase, and the
-// advance of the window with the code that enters it. True when the window advanced.
-bool advanceScroller(ScrollerState& scroller, int32_t& starPattern, const std::string& scrollText, int32_t timeCs);
+// window moved on by every step the clock has passed since the previous frame, each with the
+// code that enters it. Returns the number of steps.
+int32_t advanceScroller(ScrollerState& scroller, int32_t& starPattern, const std::string& scrollText, int32_t timeCs);
 
 // One scroller frame; may change scroller.scrollMode and starPattern through the codes.
 // Leaves BLEND_ALPHA, alpha 1, scale (1, 1) and rotation 0.

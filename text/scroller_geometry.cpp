@@ -5,11 +5,23 @@
 #include "platform/degrees.h"
 #include "stage/screen.h"
 
+namespace {
+
+// Three pixels per centisecond along the line and the wave, one degree around the ring.
+int32_t scrollSpeedFor(int32_t scrollMode) { return scrollMode < modeRing ? 3 : 1; }
+
+}  // namespace
+
 int32_t glyphSpacingFor(int32_t scrollMode) { return scrollMode < modeRing ? 48 : 15; }
 
 int32_t scrollPhaseAt(int32_t scrollMode, int32_t timeCs) {
-    // Three pixels per centisecond along the line and the wave, one degree around the ring.
-    return scrollMode < modeRing ? timeCs * 3 % 48 : timeCs % 15;
+    return timeCs * scrollSpeedFor(scrollMode) % glyphSpacingFor(scrollMode);
+}
+
+int32_t nextScrollStepCs(int32_t scrollMode, int32_t timeCs) {
+    // A character every 16 cs on the line and the wave, every 15 around the ring.
+    int32_t stepCs = glyphSpacingFor(scrollMode) / scrollSpeedFor(scrollMode);
+    return (timeCs / stepCs + 1) * stepCs;
 }
 
 namespace {

@@ -20,6 +20,8 @@ constexpr int32_t scrollWindow = 23;
 int32_t glyphSpacingFor(int32_t scrollMode);
 // How far the window has moved since its last advance, in the units of the spacing.
 int32_t scrollPhaseAt(int32_t scrollMode, int32_t timeCs);
+// The window advances whenever the phase wraps: the first such time after timeCs.
+int32_t nextScrollStepCs(int32_t scrollMode, int32_t timeCs);
 
 struct GlyphPlacement {
     int32_t x = 0;  // where the glyph's centre lands

@@ -2,9 +2,9 @@
 // for a click or a key, white on black in the built-in font like the countdown and the
 // credits. It leaves the drawing state as it found it, so the intro's first frame finds what
 // start-up left.
-#include "platform/back_buffer.h"
 #include "platform/builtin_font.h"
-#include "platform/draw_state.h"
+#include "platform/drawing/back_buffer.h"
+#include "platform/drawing/draw_state.h"
 #include "platform/graphics.h"
 #include "platform/web/page.h"
 

@@ -1,8 +1,10 @@
-// The browser's frame loop and clock. The loop runs one frame per animation frame, at most 60
-// a second (the star field moves per frame), after the start screen; the clock stands still
-// until the music starts and then follows the music, so a hidden tab comes back in step. With
-// ?frame=N the clock steps 20 ms a frame, as the video build's does, and frames run as fast
-// as they draw up to frame N.
+// The browser's frame loop and clock. After the start screen the loop runs the intro's frames
+// on the display's animation frames, paced by the native window's frame timer: 60 a second on
+// displays of 60 Hz or more (the star field moves per frame), one per animation frame on
+// slower ones. The clock stands still until the music starts and then follows the music, so a
+// hidden tab comes back in step. With ?frame=N the clock steps 20 ms a frame, as the video
+// build's does, and frames run as fast as they draw up to frame N.
+#include "platform/frame_timer.h"
 #include "platform/system.h"
 #include "platform/web/page.h"
 
@@ -19,9 +21,6 @@ namespace {
 
 // The video build's fixed frame time.
 constexpr uint32_t fixedStepMs = 20;
-// An animation frame this soon after the previous frame is skipped; a little under 1000 / 60
-// so that a 60 Hz display runs every one of its frames.
-constexpr double minFrameSpacingMs = 1000.0 / 60.0 - 3.0;
 // How long the fixed-clock frames run before the page gets a turn.
 constexpr double fixedRunSliceMs = 50;
 
@@ -30,7 +29,7 @@ struct frameLoop {
     int stopFrame = -1;
     uint32_t clockMs = 0;
     bool musicStarted = false;
-    double lastFrameTime = -1e9;
+    frameTimer timer;
     int framesRun = 0;
 };
 
@@ -53,9 +52,10 @@ EM_BOOL viewerFrame(double time, void*) {
         forgetKeyHits();
         startMusic();
         loop.musicStarted = true;
+        loop.timer = startFrameTimer(uint32_t(int64_t(time)), 60);
     }
-    if (time - loop.lastFrameTime < minFrameSpacingMs) return EM_TRUE;
-    loop.lastFrameTime = time;
+    if (!takeAnimationFrame(loop.timer, time)) return EM_TRUE;
+    ++loop.framesRun;
     if (loop.frame()) return EM_TRUE;
     endLoop();
     announceIntroEnded();
@@ -93,6 +93,9 @@ EM_BOOL fixedClockFrames(double start, void*) {
 // The page script's side (page.js), read and told through the module object it creates the
 // intro with. Here rather than in a file of their own: a library member that defines only
 // JavaScript would never be linked in.
+// The intro frames run so far, for the page's tests and benchmarks.
+extern "C" EMSCRIPTEN_KEEPALIVE int introFramesRun() { return loop.framesRun; }
+
 EM_JS(int, pageStopFrame, (), { return Module.stopAtFrame === undefined ? -1 : Module.stopAtFrame; });
 
 EM_JS(bool, viewerHasStarted, (), { return !!Module.viewerStarted; });

@@ -57,3 +57,48 @@ TEST(FrameTimer, OtherRatesSpreadTheirRemainder) {
         EXPECT_EQ(wait, r.afterTenFrames) << r.hertz << " Hz";
     }
 }
+
+// Animation frames at a display's rate, each stamped within a quarter of a millisecond of its
+// ideal time: sixty intro frames a second at 60 Hz and more, one per
+// animation frame below, whenever the first frame comes within its millisecond.
+TEST(FrameTimer, AnimationFramesRunSixtyFramesASecondOnFasterDisplays) {
+    const struct {
+        double hertz;
+        bool everyFrame;  // a display slower than the timer runs a frame on each of its frames
+    } displays[] = {{60, false},  {75, false},  {90, false},  {100, false}, {120, false}, {144, false},
+                    {165, false}, {240, false}, {59.94, true}, {50, true},  {30, true}};
+    const double jitters[] = {0, 0.2, -0.25, 0.1, -0.1, 0.25, -0.2};
+    for (const auto& display : displays) {
+        for (double firstMs : {1000.0, 1000.3, 1000.5, 1000.7}) {
+            SCOPED_TRACE(testing::Message() << display.hertz << " Hz from " << firstMs << " ms");
+            frameTimer timer = startFrameTimer(uint32_t(firstMs), 60);
+            const int seconds = 60;
+            const auto animationFrames = int(display.hertz * seconds);
+            int frames = 0;
+            for (int n = 0; n < animationFrames; ++n) {
+                double timeMs = firstMs + n * 1000 / display.hertz + jitters[n % 7];
+                if (takeAnimationFrame(timer, timeMs)) ++frames;
+            }
+            if (display.everyFrame) {
+                EXPECT_EQ(frames, animationFrames);
+            } else {
+                EXPECT_NEAR(frames, 60 * seconds, 60 * seconds / 100);
+            }
+        }
+    }
+}
+
+TEST(FrameTimer, AnimationFramesAfterALongGapRestartFromNow) {
+    frameTimer timer = startFrameTimer(0, 60);
+    ASSERT_TRUE(takeAnimationFrame(timer, 0));
+    // A hidden tab: no animation frame for two seconds, then 60 Hz again. One frame at once,
+    // and from there one per animation frame, no burst to make up for the gap.
+    int frames = 0;
+    for (int n = 0; n < 60; ++n) frames += takeAnimationFrame(timer, 2000 + n * 1000 / 60.0);
+    EXPECT_EQ(frames, 60);
+    // Up to a millisecond before the deadline (16) is on time; earlier is not.
+    frameTimer early = startFrameTimer(0, 60);
+    ASSERT_TRUE(takeAnimationFrame(early, 0));
+    EXPECT_FALSE(takeAnimationFrame(early, 14.9));
+    EXPECT_TRUE(takeAnimationFrame(early, 15));
+}

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,56 +43,132 @@ TEST(ScrollerAdvance, ComesOncePerStepWhateverTheFrameRate) {
     }
 }
 
-// Two frames, earlier then later: does the later one advance? The phase must leave the upper
-// half of its range (strictly above half) and land in the lower half (strictly below).
-TEST(ScrollerAdvance, NeedsAFrameOnEachSideOfTheHalfPhase) {
+// The scroller's state after each centisecond of a smooth run: frames one centisecond apart.
+struct scrollerMoment {
+    int32_t scrollIndex, scrollMode, starPattern;
+    bool operator==(const scrollerMoment&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const scrollerMoment& m) {
+    return out << "index " << m.scrollIndex << ", mode " << m.scrollMode << ", pattern " << m.starPattern;
+}
+
+struct smoothRun {
+    std::vector<scrollerMoment> moments;  // by timeCs
+    std::vector<std::pair<int32_t, int32_t>> layouts;  // glyph spacing and phase, by timeCs
+};
+
+smoothRun runSmoothly(const std::string& scrollText, int32_t lastCs) {
+    ScrollerState scroller;
+    int32_t starPattern = patternNone;
+    smoothRun run;
+    for (int32_t timeCs = 0; timeCs <= lastCs; ++timeCs) {
+        advanceScroller(scroller, starPattern, scrollText, timeCs);
+        run.moments.push_back({scroller.scrollIndex, scroller.scrollMode, starPattern});
+        run.layouts.emplace_back(scroller.glyphSpacing, scroller.scrollPhase);
+    }
+    return run;
+}
+
+// Frames 17 ms apart, as on a 60 Hz display, but for one that comes `gapMs` after the frame
+// at or before `fromMs`. The frame after the gap has caught up: the text stands where smooth
+// frames have it and every code it passed has acted, in order, and so does every frame after
+// it. Under 70 ms the phase test alone would have advanced; from 80 ms on it lost steps.
+TEST(ScrollerCatchUp, AFrameAfterAGapShowsWhatSmoothFramesShow) {
     struct Case {
-        int32_t scrollMode, earlier, later;
-        bool advances;
+        const char* what;
+        int32_t fromMs, gapMs;
     };
     const std::vector<Case> cases = {
-        {modeLine, 9, 16, true},    // 70 ms apart: phase 27 to 0
-        {modeLine, 8, 16, false},   // 80 ms apart: phase 24 is not above half, the step is lost
-        {modeLine, 7, 17, false},   // 21 to 3: never in the upper half
-        {modeLine, 15, 23, true},   // 45 to 21
-        {modeLine, 15, 24, false},  // 45 to 24: not below half
-        {modeLine, 15, 15, false},  // no time passed
-        {modeLine, 15, 70, true},   // several steps passed, one advance
-        {modeRing, 8, 15, true},
-        {modeRing, 7, 15, false},
-        {modeRing, 14, 21, true},
-        {modeRing, 14, 22, false},
+        {"just under 70 ms on the line", 10000, 69},
+        {"70 ms on the line", 10040, 70},
+        {"80 ms on the line", 10080, 80},
+        {"160 ms on the wave", 120000, 160},
+        {"500 ms around the ring", 170000, 500},
+        {"1500 ms around the ring", 200000, 1500},
+        {"80 ms around the ring", 200000, 80},
+        {"across the switch to the ring and its first step", 163300, 230},
+        {"across the switch to the ring, landing on it", 163300, 75},
+        {"a second across the switch to the ring", 163000, 1000},
+        {"across codes x, w and z", 1000, 25000},
+        {"across codes v, x and y", 179000, 16000},
+        {"from the start to the end of the timeline", 0, 229900},
     };
+    const std::string scrollText = buildScrollText();
+    const smoothRun smooth = runSmoothly(scrollText, 23000);
     for (const Case& c : cases) {
-        ScrollerState scroller{.scrollMode = c.scrollMode};
-        int32_t starPattern = 0;
-        ASSERT_FALSE(advanceScroller(scroller, starPattern, blankText, c.earlier));
-        EXPECT_EQ(advanceScroller(scroller, starPattern, blankText, c.later), c.advances)
-            << "mode " << c.scrollMode << ", " << c.earlier << " to " << c.later;
-        EXPECT_EQ(scroller.scrollIndex, c.advances ? 1 : 0);
+        SCOPED_TRACE(c.what);
+        ScrollerState scroller;
+        int32_t starPattern = patternNone;
+        int32_t lastMs = c.fromMs + c.gapMs + 2000;
+        for (int32_t timeMs = 0; timeMs <= std::min(lastMs, 229900);) {
+            int32_t timeCs = timeMs / 10;
+            advanceScroller(scroller, starPattern, scrollText, timeCs);
+            ASSERT_EQ((scrollerMoment{scroller.scrollIndex, scroller.scrollMode, starPattern}), smooth.moments[timeCs])
+                << "at timeCs " << timeCs;
+            bool gapNext = timeMs <= c.fromMs && timeMs + 17 > c.fromMs;
+            if (timeMs > c.fromMs && timeMs - c.gapMs <= c.fromMs) {
+                // The late frame itself also lays the glyphs out as smooth frames would.
+                EXPECT_EQ(std::make_pair(scroller.glyphSpacing, scroller.scrollPhase), smooth.layouts[timeCs])
+                    << "at timeCs " << timeCs;
+            }
+            timeMs += gapNext ? c.gapMs : 17;
+        }
     }
 }
 
-// The frame in which code e enters still runs on the line's spacing and phase; the ring's
-// first step then comes at 16350, whether frames come every centisecond or every two.
+// Past the end of the text the window starts again from its beginning; a gap across that
+// wrap lands where smooth frames do, with the codes on both sides of it applied.
+TEST(ScrollerCatchUp, AGapAcrossTheWrapOfTheText) {
+    std::string scrollText(60, ' ');
+    scrollText[23] = 'x';  // enters first after the wrap
+    scrollText[40] = 'e';
+    scrollText[58] = 'y';  // the last character the window reaches
+    const smoothRun smooth = runSmoothly(scrollText, 2000);
+    for (int32_t gapCs : {10, 60, 150, 700}) {
+        ScrollerState scroller;
+        int32_t starPattern = patternNone;
+        for (int32_t timeCs = 0; timeCs <= 2000; timeCs += timeCs == 500 ? gapCs : 2) {
+            advanceScroller(scroller, starPattern, scrollText, timeCs);
+            ASSERT_EQ((scrollerMoment{scroller.scrollIndex, scroller.scrollMode, starPattern}), smooth.moments[timeCs])
+                << "gap " << gapCs << " cs, at timeCs " << timeCs;
+        }
+    }
+    // The smooth run itself wrapped at least once, and went round the ring.
+    EXPECT_LT(smooth.moments[2000].scrollIndex, smooth.moments[500].scrollIndex);
+    EXPECT_EQ(smooth.moments[2000].scrollMode, modeRing);
+}
+
+// The frame in which code e enters still runs on the line's spacing and phase, whenever it
+// comes after the step (the previous frame at 16334, up to 70 ms before); the ring's first step
+// then comes at 16350, in the first frame from then on, whether frames come every centisecond or
+// every two.
 TEST(ScrollerAdvance, RingStepsBeginAfterTheFrameOfCodeE) {
     const std::string scrollText = buildScrollText();
-    for (int32_t step : {1, 2}) {
-        ScrollerState scroller{.scrollIndex = 1020, .scrollMode = modeWaveSwing};
-        int32_t starPattern = patternBurst;
-        advanceScroller(scroller, starPattern, scrollText, 16334);
-        ASSERT_TRUE(advanceScroller(scroller, starPattern, scrollText, 16336));
-        EXPECT_EQ(scroller.scrollIndex, 1021);
-        EXPECT_EQ(scroller.scrollMode, modeRing);
-        EXPECT_EQ(scroller.glyphSpacing, 48);
-        EXPECT_EQ(scroller.scrollPhase, 0);
+    const struct {
+        int32_t switchCs, linePhase;
+    } switches[] = {{16336, 0}, {16337, 3}, {16341, 15}};
+    for (const auto& s : switches) {
+        for (int32_t step : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "code e at " << s.switchCs << ", step " << step);
+            ScrollerState scroller{.scrollIndex = 1020, .scrollMode = modeWaveSwing, .previousTimeCs = 16330};
+            int32_t starPattern = patternBurst;
+            advanceScroller(scroller, starPattern, scrollText, 16334);
+            ASSERT_EQ(advanceScroller(scroller, starPattern, scrollText, s.switchCs), 1);
+            EXPECT_EQ(scroller.scrollIndex, 1021);
+            EXPECT_EQ(scroller.scrollMode, modeRing);
+            EXPECT_EQ(scroller.glyphSpacing, 48);
+            EXPECT_EQ(scroller.scrollPhase, s.linePhase);
 
-        std::vector<int32_t> times;
-        for (int32_t timeCs = 16336 + step; timeCs <= 16360; timeCs += step) {
-            if (advanceScroller(scroller, starPattern, scrollText, timeCs)) times.push_back(timeCs);
+            std::vector<int32_t> times;
+            int32_t firstFrameFrom16350 = 0;
+            for (int32_t timeCs = s.switchCs + step; timeCs <= 16360; timeCs += step) {
+                if (advanceScroller(scroller, starPattern, scrollText, timeCs)) times.push_back(timeCs);
+                if (timeCs >= 16350 && firstFrameFrom16350 == 0) firstFrameFrom16350 = timeCs;
+            }
+            EXPECT_EQ(times, std::vector<int32_t>{firstFrameFrom16350});
+            EXPECT_EQ(scroller.glyphSpacing, 15);
         }
-        EXPECT_EQ(times, std::vector<int32_t>{16350}) << "step " << step;
-        EXPECT_EQ(scroller.glyphSpacing, 15);
     }
 }
 

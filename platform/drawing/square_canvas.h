@@ -10,7 +10,7 @@
 // The frame is cleared: the canvas takes squares again, over a clear frame.
 void openSquareCanvas();
 bool squareCanvasOpen();
-// Paints the pixels whose centres the square covers (gl_batch.h) in the colour as the back
+// Paints the pixels whose centres the square covers (pixel_grid.h) in the colour as the back
 // buffer stores it; the square replaces them.
 void paintSquare(float x, float y, int size, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 // Before anything else reaches the back buffer: the painted frame replaces it, or, with

@@ -5,7 +5,7 @@
 // never given back: the intro uploads its images once.
 #pragma once
 
-#include "platform/gl_api.h"
+#include "platform/drawing/gl_api.h"
 #include "platform/pixmap.h"
 
 #include <memory>

@@ -1,12 +1,13 @@
 // The frame as a whole: opening the window, clearing, presenting at the frame timer's pace,
-// and exact pixel copies to and from the back buffer.
+// exact pixel copies to and from the back buffer, and the renderer's name.
 #include "platform/graphics.h"
 
-#include "platform/back_buffer.h"
+#include "platform/drawing/back_buffer.h"
+#include "platform/drawing/batch.h"
+#include "platform/drawing/gl_api.h"
+#include "platform/drawing/square_canvas.h"
 #include "platform/events.h"
 #include "platform/frame_timer.h"
-#include "platform/gl_batch.h"
-#include "platform/square_canvas.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -46,7 +47,7 @@ void Flip(int sync) {
     }
     swapWindow();
     pumpEvents();
-    endFrameDrawCalls();
+    startFrameDrawCount();
 }
 
 void DrawPixmap(const PixmapRef& pixmap, int x, int y) {
@@ -61,3 +62,5 @@ PixmapRef GrabPixmap(int x, int y, int width, int height) {
     readBackBuffer(x, y, *pixmap);
     return pixmap;
 }
+
+std::string RendererName() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }

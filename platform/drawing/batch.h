@@ -1,11 +1,19 @@
 // The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, pixel
-// rows, or square points of one size) collect in a growing buffer and reach OpenGL as a
-// single draw when something forces it (a different page, blend or kind, a read or write of
-// the back buffer, the end of the frame). Everything is drawn as triangles or as points whose
-// size the driver supports and whose centre lies inside the viewport, the primitives whose
-// pixels OpenGL pins down; and where a driver may still choose (a turned edge a hair from a
-// pixel centre, a texel border), the shaders decide by whole numbers instead. So every
-// conformant driver shows the same frame.
+// rows, or square points of one size) collect as a run and reach OpenGL as a single draw
+// when something forces it (a different page, blend or kind, a read or write of the back
+// buffer, the end of the frame), so a frame costs a handful of draw calls.
+//
+// Under the hood: each kind has its vertex array over a buffer of its own, filled anew at
+// every draw. A quad is four vertices that carry, besides its corner and colour, the plane
+// of its image coordinates in fixed point (pixel_grid.h), from which the quad shader finds
+// each pixel's texel by whole numbers; all quads share one index buffer of six indices per
+// quad, built once and grown by doubling. A point is one vertex, its centre; pixel rows are
+// gathered into band rectangles (row_bands.h). A run of the alpha blend is drawn with
+// blending on only if one of its primitives mixes with the pixels under it. Everything is
+// drawn as triangles or as points whose size the driver supports and whose centre lies
+// inside the viewport, the primitives whose pixels OpenGL pins down; where a driver may
+// still choose (a turned edge a hair from a pixel centre, a texel border), the shaders
+// decide by whole numbers instead. So every conformant driver shows the same frame.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +35,7 @@ struct quadImage {
     int atlasX, atlasY, width, height;
 };
 
+// Sets up the viewport, the programs and the vertex arrays for a screen of this size.
 void createBatch(int width, int height);
 // Draws one primitive of every kind and blend the frames use over the screen's top-left pixel
 // (the caller clears it again): the driver compiles its code for a shader and state at their
@@ -40,33 +49,21 @@ void warmUpBatch();
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image);
-// The first whole pixel whose centre lies at or after an edge at screen position `edge`: a
-// drawing covers the pixels whose centres lie in [start, end).
-double firstPixelFrom(float edge);
-// How an axis-aligned square `size` pixels wide with its top-left corner at (x, y) is drawn,
-// given whether it `replaces` the pixels under it (or would mix with them): not at all when it
-// lies wholly off the screen; when its side is whole, painted in memory while the frame has
-// had nothing but such squares since its clear (square_canvas.h), else as one point when the
-// driver draws points of that size and the point's centre lies inside the viewport (OpenGL
-// drops a point whose centre lies outside it); else as a quad.
-enum class squareAs { nothing, painted, point, quad };
-squareAs howToDrawSquare(float size, float x, float y, bool replaces);
-// The square as one point in the vertex colour: the same pixels as its quad of the page's
-// white block, but one vertex and one primitive instead of four and two.
+// The square as one point in the vertex colour (square_routing.h): the same pixels as its quad
+// of the page's white block, but one vertex and one primitive instead of four and two.
 void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);
 // An unturned, unscaled image one pixel tall whose texels are each fully opaque or fully
 // clear, drawn white at full alpha with its top-left corner at (x, y): the pixels whose
 // centres its quad covers show its texels one for one, from the atlas texel (texelX,
-// texelY) on, and its clear texels leave the pixel under them. Such rows (the logo's strips)
-// reach OpenGL as spans of screen lines, carried by one rectangle per band of four lines,
-// instead of a sliver of two triangles each as long as the row.
+// texelY) on, and its clear texels leave the pixel under them (row_bands.h).
 void addPixelRow(int page, int blend, float x, float y, int width, int texelX, int texelY);
 // The page of the primitives waiting, or -1 when none wait.
 int batchPage();
 // Marks the end of one drawing operation: with batching off it is drawn at once.
 void endPrimitive();
+bool batchingOn();
 void flushBatch();
 // Forgets the waiting quads, for a clear that would cover them anyway.
 void dropBatch();
-// Starts counting the draw calls of a new frame.
-void endFrameDrawCalls();
+// Keeps the count of the frame just presented and starts counting the next frame's draw calls.
+void startFrameDrawCount();

@@ -3,12 +3,13 @@
 // a batch.
 #include "platform/graphics.h"
 
-#include "platform/atlas.h"
 #include "platform/builtin_font.h"
 #include "platform/degrees.h"
-#include "platform/draw_state.h"
-#include "platform/gl_batch.h"
-#include "platform/square_canvas.h"
+#include "platform/drawing/atlas.h"
+#include "platform/drawing/batch.h"
+#include "platform/drawing/draw_state.h"
+#include "platform/drawing/square_canvas.h"
+#include "platform/drawing/square_routing.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Shelf packing of images into atlas pages.
-#include "platform/atlas.h"
+#include "platform/drawing/atlas.h"
 
 #include "platform/builtin_font.h"
 

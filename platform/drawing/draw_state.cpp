@@ -1,6 +1,6 @@
 // Setters of the drawing state. They only record: the values are baked into the vertices of
 // later draws, so a change never costs a draw call.
-#include "platform/draw_state.h"
+#include "platform/drawing/draw_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // and writable locks mark an uploaded frame stale so that its next draw uploads it again.
 #include "platform/graphics.h"
 
-#include "platform/atlas.h"
-#include "platform/back_buffer.h"
-#include "platform/draw_state.h"
-#include "platform/gl_batch.h"
+#include "platform/drawing/atlas.h"
+#include "platform/drawing/back_buffer.h"
+#include "platform/drawing/batch.h"
+#include "platform/drawing/draw_state.h"
 
 #include <algorithm>
 

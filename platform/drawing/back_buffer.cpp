@@ -1,8 +1,8 @@
 // The framebuffer object behind the back buffer. Pixel copies go straight to and from its
 // texture, so they bypass the drawing state and never touch the vertex batch.
-#include "platform/back_buffer.h"
+#include "platform/drawing/back_buffer.h"
 
-#include "platform/gl_api.h"
+#include "platform/drawing/gl_api.h"
 
 #include <algorithm>
 #include <bit>

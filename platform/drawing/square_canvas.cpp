@@ -1,7 +1,7 @@
-#include "platform/square_canvas.h"
+#include "platform/drawing/square_canvas.h"
 
-#include "platform/back_buffer.h"
-#include "platform/gl_batch.h"
+#include "platform/drawing/back_buffer.h"
+#include "platform/drawing/pixel_grid.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,0 +1,306 @@
+// The run of waiting primitives, their vertex arrays, and the draw calls that empty them.
+#include "platform/drawing/batch.h"
+
+#include "platform/drawing/atlas.h"
+#include "platform/drawing/gl_api.h"
+#include "platform/drawing/pixel_grid.h"
+#include "platform/drawing/row_bands.h"
+#include "platform/drawing/shaders.h"
+#include "platform/drawing/square_canvas.h"
+#include "platform/drawing/square_routing.h"
+#include "platform/drawing/viewport.h"
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class primitiveKind { quads, pixelRows, points };
+
+struct quadVertex {
+    batchVertex corner;
+    GLint reference[4];
+    GLint start[4];
+    GLint steps[4];
+};
+
+struct batchState {
+    GLuint vertexArray = 0;
+    GLuint pointVertexArray = 0;
+    GLuint rowVertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint pointVertexBuffer = 0;
+    GLuint rowVertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    size_t indexCapacityQuads = 0;
+    std::vector<quadVertex> vertices;
+    std::vector<batchVertex> points;
+    int page = -1;
+    int blend = BLEND_MASK;
+    primitiveKind kind = primitiveKind::quads;
+    int pointSize = 0;  // of points; 0 for the other kinds
+    bool mixes = false;  // some waiting primitive mixes with the pixels under it
+    int width = 0;
+    int height = 0;
+    bool batching = true;
+    int callsThisFrame = 0;
+    int callsLastFrame = 0;
+};
+
+batchState batch;
+
+template <typename T>
+void vertexAttribute(GLuint location, GLint size, GLenum type, GLboolean normalized, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized, sizeof(T), reinterpret_cast<void*>(offset));
+}
+
+template <typename T>
+void integerAttribute(GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribIPointer(location, size, GL_INT, sizeof(T), reinterpret_cast<void*>(offset));
+}
+
+// A vertex array over a buffer of its own, for vertices of type T, whose first attributes are
+// a batch vertex's position and colour.
+template <typename T>
+void createVertexArray(GLuint& vertexArray, GLuint& buffer, size_t cornerOffset) {
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    vertexAttribute<T>(0, 2, GL_FLOAT, GL_FALSE, cornerOffset + offsetof(batchVertex, x));
+    vertexAttribute<T>(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, cornerOffset + offsetof(batchVertex, red));
+}
+
+// Binds the vertex array and fills its buffer with the vertices of the draw to come.
+template <typename T>
+void uploadVertices(GLuint vertexArray, GLuint buffer, const std::vector<T>& vertices) {
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(T)), vertices.data(), GL_STREAM_DRAW);
+}
+
+void createVertexArrays() {
+    glGenBuffers(1, &batch.indexBuffer);
+    glGenVertexArrays(1, &batch.rowVertexArray);
+    glBindVertexArray(batch.rowVertexArray);
+    glGenBuffers(1, &batch.rowVertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.rowVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    vertexAttribute<rowVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(rowVertex, x));
+    for (GLuint line = 0; line < bandLines; ++line) {
+        integerAttribute<rowVertex>(1 + line, 4, offsetof(rowVertex, lines) + line * sizeof(pixelSpan));
+    }
+
+    createVertexArray<batchVertex>(batch.pointVertexArray, batch.pointVertexBuffer, 0);
+    createVertexArray<quadVertex>(batch.vertexArray, batch.vertexBuffer, offsetof(quadVertex, corner));
+    integerAttribute<quadVertex>(2, 4, offsetof(quadVertex, reference));
+    integerAttribute<quadVertex>(3, 4, offsetof(quadVertex, start));
+    integerAttribute<quadVertex>(4, 4, offsetof(quadVertex, steps));
+}
+
+// Every quad uses the same six indices shifted by four per quad, so the index buffer is
+// built once and only grows.
+void reserveIndices(size_t quads) {
+    if (quads <= batch.indexCapacityQuads) return;
+    size_t capacity = batch.indexCapacityQuads ? batch.indexCapacityQuads : 8192;
+    while (capacity < quads) capacity *= 2;
+    std::vector<GLuint> indices(capacity * 6);
+    for (size_t quad = 0; quad < capacity; ++quad) {
+        GLuint first = GLuint(quad * 4);
+        const GLuint pattern[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+        std::copy(pattern, pattern + 6, &indices[quad * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
+    batch.indexCapacityQuads = capacity;
+}
+
+bool waiting() { return !batch.vertices.empty() || !batch.points.empty() || rowsWaiting(); }
+
+void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
+    bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind &&
+                   pointSize == batch.pointSize;
+    if (!sameRun) {
+        flushBatch();
+        batch.mixes = false;
+    }
+    batch.page = page;
+    batch.blend = blend;
+    batch.kind = kind;
+    batch.pointSize = pointSize;
+    batch.mixes = batch.mixes || mixes;
+}
+
+// A fixed-point value, saturated where it does not fit: only an image shrunk to a few
+// thousandths of its size or placed far off the screen has such a value.
+GLint fixedPoint(double value) {
+    double scaled = std::round(value * (1 << fractionBits));
+    if (std::isnan(scaled)) return 0;
+    return GLint(std::clamp(scaled, double(std::numeric_limits<GLint>::min()), double(std::numeric_limits<GLint>::max())));
+}
+
+GLint wholePixel(double value) {
+    if (std::isnan(value)) return 0;
+    return GLint(std::clamp(std::floor(value), -double(1 << 24), double(1 << 24)));
+}
+
+// How far a quad is drawn beyond its edges. OpenGL asks for at least four bits of sub-pixel
+// precision, so a driver's rounding moves an edge by less than an eighth of a pixel.
+constexpr double quadMargin = 0.25;
+
+}  // namespace
+
+void createBatch(int width, int height) {
+    batch.width = width;
+    batch.height = height;
+    createRowBands(width, height);
+    setViewport(width, height);
+    createPrograms();
+    createVertexArrays();
+    reserveIndices(1);
+    createSquareRouting();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void warmUpBatch() {
+    int page = defaultAtlasPage();
+    int white = atlasWhiteTexel();
+    const quadImage whiteBlock{0, 0, 0, 0, 1, 0, 0, 1, white, white, 1, 1};
+    const batchVertex corners[4] = {
+        {0, 0, 255, 255, 255, 255}, {1, 0, 255, 255, 255, 255}, {1, 1, 255, 255, 255, 255}, {0, 1, 255, 255, 255, 255}};
+    addQuad(page, BLEND_MASK, false, corners, whiteBlock);
+    flushBatch();
+    addQuad(page, BLEND_ALPHA, true, corners, whiteBlock);
+    flushBatch();
+    addPixelRow(page, BLEND_MASK, 0, 0, 1, 0, 0);
+    flushBatch();
+    batch.callsThisFrame = 0;
+}
+
+void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image) {
+    // The rasteriser is shown the quad a little larger all round, so that whatever its rounding
+    // it offers every pixel whose centre lies inside; the shader picks the pixels.
+    auto unit = [](const batchVertex& from, const batchVertex& to) {
+        double x = double(to.x) - from.x;
+        double y = double(to.y) - from.y;
+        double length = std::hypot(x, y) / quadMargin;
+        return std::pair{x / length, y / length};
+    };
+    auto [acrossX, acrossY] = unit(corners[0], corners[1]);
+    auto [downX, downY] = unit(corners[0], corners[3]);
+    // A quad without area (or off every number) covers no pixel.
+    if (!std::isfinite(acrossX + acrossY + downX + downY)) return;
+    startRun(page, blend, primitiveKind::quads, 0, mixes);
+    // The reference is the pixel under the first corner, so that the pixels the quad covers
+    // lie within its size of it. A pixel's centre shows what lies under the unshifted point.
+    quadVertex vertex{{}, {wholePixel(corners[0].x), wholePixel(corners[0].y), image.atlasX, image.atlasY}, {}, {}};
+    double centreX = vertex.reference[0] + 0.5 + geometryShift - image.x;
+    double centreY = vertex.reference[1] + 0.5 + geometryShift - image.y;
+    vertex.start[0] = fixedPoint(image.u + image.uPerX * centreX + image.uPerY * centreY);
+    vertex.start[1] = fixedPoint(image.v + image.vPerX * centreX + image.vPerY * centreY);
+    vertex.start[2] = image.width;
+    vertex.start[3] = image.height;
+    const double steps[4] = {image.uPerX, image.vPerX, image.uPerY, image.vPerY};
+    std::transform(steps, steps + 4, vertex.steps, fixedPoint);
+    const double outwardX[4] = {-acrossX - downX, acrossX - downX, acrossX + downX, downX - acrossX};
+    const double outwardY[4] = {-acrossY - downY, acrossY - downY, acrossY + downY, downY - acrossY};
+    for (int i = 0; i < 4; ++i) {
+        vertex.corner = corners[i];
+        vertex.corner.x = float(corners[i].x + outwardX[i]);
+        vertex.corner.y = float(corners[i].y + outwardY[i]);
+        batch.vertices.push_back(vertex);
+    }
+}
+
+void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
+    startRun(page, blend, primitiveKind::points, size, mixes);
+    // The points of a run are squares of one size: an opaque one right where the one before
+    // it lies covers every pixel of that one, which need not be drawn. The star field's burst
+    // rings put runs of neighbouring stars on the same pixel.
+    if (!batch.points.empty() && centre.alpha == 255 && batch.points.back().x == centre.x &&
+        batch.points.back().y == centre.y) {
+        batch.points.back() = centre;
+    } else {
+        batch.points.push_back(centre);
+    }
+}
+
+void addPixelRow(int page, int blend, float x, float y, int width, int texelX, int texelY) {
+    double line = firstPixelFrom(y);
+    double first = firstPixelFrom(x);
+    if (line < 0 || line >= batch.height || first >= batch.width || first + width <= 0) return;
+    startRun(page, blend, primitiveKind::pixelRows, 0, false);
+    auto start = int(first);
+    addRowSpan(int(line), {std::max(start, 0), std::min(start + width, batch.width), texelX - start, texelY});
+}
+
+int batchPage() { return waiting() ? batch.page : -1; }
+
+void endPrimitive() {
+    if (!batch.batching) flushBatch();
+}
+
+bool batchingOn() { return batch.batching; }
+
+void flushBatch() {
+    settleSquareCanvas();
+    if (!waiting()) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
+    // Blending costs the software rasteriser a read of every pixel under the primitive, so
+    // an alpha-blended run is drawn unblended unless one of its primitives mixes; opaque and
+    // fully clear pixels come out the same either way.
+    bool blended = batch.blend == BLEND_ALPHA && batch.mixes;
+    if (blended) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (batch.kind == primitiveKind::pixelRows) {
+        const std::vector<rowVertex>& rectangles = takeRowRectangles();
+        uploadVertices(batch.rowVertexArray, batch.rowVertexBuffer, rectangles);
+        size_t count = rectangles.size() / 4;
+        reserveIndices(count);
+        useRowProgram();
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT, nullptr);
+    } else if (batch.kind == primitiveKind::points) {
+        uploadVertices(batch.pointVertexArray, batch.pointVertexBuffer, batch.points);
+        usePointProgram(batch.pointSize);
+        glDrawArrays(GL_POINTS, 0, GLsizei(batch.points.size()));
+        batch.points.clear();
+    } else {
+        uploadVertices(batch.vertexArray, batch.vertexBuffer, batch.vertices);
+        useQuadProgram(atlasFiltered(batch.page), blended ? -1.0f : 0.5f);
+        size_t quads = batch.vertices.size() / 4;
+        reserveIndices(quads);
+        glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+        batch.vertices.clear();
+    }
+    ++batch.callsThisFrame;
+}
+
+void dropBatch() {
+    forgetRows();
+    batch.vertices.clear();
+    batch.points.clear();
+}
+
+void startFrameDrawCount() {
+    batch.callsLastFrame = batch.callsThisFrame;
+    batch.callsThisFrame = 0;
+}
+
+int DrawCallsLastFrame() { return batch.callsLastFrame; }
+int DrawCallsThisFrame() { return batch.callsThisFrame; }
+
+void SetBatching(bool on) {
+    flushBatch();
+    batch.batching = on;
+}
