@@ -73,7 +73,7 @@ peakScene buildPeakScene(const Intro& intro) {
     // The most strips while every row is folded onto the drum, at a time when the ring's
     // phase does not wrap, so the scroller's window stays put from frame to frame.
     for (int32_t timeCs = logoFoldFullCs; timeCs + intro.logo.logoHeight + 1 < logoUnfoldStartCs; ++timeCs) {
-        ScrollerState probe{.scrollMode = modeRingSwing, .scrollPhase = scrollPhaseAt(modeRingSwing, timeCs - 2)};
+        ScrollerState probe{.scrollMode = modeRingSwing, .previousTimeCs = timeCs - 2};
         int32_t pattern = patternNone;
         if (advanceScroller(probe, pattern, intro.scrollText, timeCs)) continue;
         int32_t strips = logoStripsAt(intro.logo, timeCs);
@@ -85,7 +85,7 @@ peakScene buildPeakScene(const Intro& intro) {
     scene.stars = peakStars();
     scene.scroller.scrollMode = modeRingSwing;
     scene.scroller.scrollIndex = int32_t(intro.scrollText.find("HELLO EVERYONE"));
-    scene.scroller.scrollPhase = scrollPhaseAt(modeRingSwing, scene.timeCs - 2);
+    scene.scroller.previousTimeCs = scene.timeCs - 2;
     return scene;
 }
 

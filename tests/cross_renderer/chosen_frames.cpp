@@ -81,7 +81,7 @@ void drawChosenFrame(Intro& intro, const chosenFrame& frame) {
     intro.timeline = timelineAt(int64_t(frame.timeCs) * 10);
     intro.scroller = ScrollerState{.scrollIndex = int32_t(intro.scrollText.find("HELLO")),
                                    .scrollMode = frame.scrollMode,
-                                   .scrollPhase = scrollPhaseAt(frame.scrollMode, frame.timeCs)};
+                                   .previousTimeCs = frame.timeCs};
     drawFrame(intro);
 }
 

@@ -27,7 +27,7 @@ const std::vector<chosenFrame>& chosenFrames();
 std::vector<star> edgeStars();
 
 // Draws the frame of the chosen moment over a field of edge stars, with the scroller's window
-// at its first words and the phase it had in the frame before, so that the window stays put.
+// at its first words and its previous frame at the same moment, so that the window stays put.
 void drawChosenFrame(Intro& intro, const chosenFrame& frame);
 
 // Whether a glyph drawn translucent may have blended the pixel with the one under it; there

@@ -139,7 +139,7 @@ TEST_F(GlyphRender, CharactersOutsideTheFontAreBlackBlocksFromTheirTopLeft) {
 // centre is at x = 48 i + 8 on y = 490.
 TEST_F(GlyphRender, LineFrameDrawsEachCharacterOfTheWindowInItsSlot) {
     const std::string scrollText = buildScrollText();
-    ScrollerState scroller{.scrollIndex = 164};
+    ScrollerState scroller{.scrollIndex = 164, .previousTimeCs = 320};
     int32_t starPattern = 0;
     drawScroller(scroller, starPattern, scrollText, glyphTable, 320);
     ASSERT_EQ(scroller.scrollPhase, 0);
@@ -156,7 +156,7 @@ TEST_F(GlyphRender, LineFrameDrawsEachCharacterOfTheWindowInItsSlot) {
 TEST_F(GlyphRender, ScrollerFrameLeavesAlphaOneScaleOneRotationZeroAndAlphaBlending) {
     const std::string scrollText = buildScrollText();
     SetBlend(BLEND_MASK);
-    ScrollerState scroller{.scrollIndex = 1100, .scrollMode = modeRing};
+    ScrollerState scroller{.scrollIndex = 1100, .scrollMode = modeRing, .previousTimeCs = 16995 + 14};
     int32_t starPattern = 0;
     drawScroller(scroller, starPattern, scrollText, glyphTable, 16995 + 14);
     ASSERT_EQ(scroller.scrollPhase, 14);
