@@ -3,6 +3,7 @@
 #include "platform/drawing/back_buffer.h"
 
 #include "platform/drawing/gl_api.h"
+#include "platform/window.h"
 
 #include <algorithm>
 #include <bit>
@@ -111,8 +112,6 @@ void writeWholeBackBuffer(const uint32_t* pixels) {
 }
 
 void presentBackBuffer() {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, bufferWidth, bufferHeight, 0, bufferHeight, bufferWidth, 0, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    showBackBuffer(colorTexture, bufferWidth, bufferHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }

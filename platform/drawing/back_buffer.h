@@ -1,6 +1,6 @@
 // The back buffer everything is drawn into: an RGBA8 framebuffer object stored top row
 // first, so that row y of its memory is screen line y and reads give exact colours whatever
-// the window's own pixel format. Flip copies it to the window upside down.
+// the window's own pixel format. Flip shows it on the window (window.h).
 #pragma once
 
 #include "platform/pixmap.h"

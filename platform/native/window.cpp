@@ -4,6 +4,8 @@
 // SDL may try only the desktop drivers whose display the environment names.
 #include "platform/window.h"
 
+#include "platform/drawing/gl_api.h"
+
 #include <SDL.h>
 #include <malloc.h>
 
@@ -54,6 +56,11 @@ void openWindow(int width, int height) {
     // Under Xvfb this reports failure although the interval is 0 already; either way frames
     // are paced by the frame timer, not by the display.
     SDL_GL_SetSwapInterval(0);
+}
+
+void showBackBuffer(unsigned, int width, int height) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void swapWindow() { SDL_GL_SwapWindow(window); }

@@ -84,14 +84,21 @@ EM_JS(void, startMusic, (), {
         var source = context.createBufferSource();
         source.buffer = buffer;
         source.connect(context.destination);
-        source.onended = function() { if (music.source === source) music.ended = true; };
+        source.onended = function() {
+            if (music.source !== source) return;
+            music.ended = true;
+            if (!music.stopped && Module.onMusicEnded) Module.onMusicEnded();
+        };
         source.start(when, offset);
         music.sources.push(source);
         music.source = source;
     }
     // A context still suspended starts the music with its clock when the page resumes it.
-    music.startTime = context.currentTime;
-    play(buffer, music.startTime, 0);
+    // The browser test starts near the end (startAtMs), where the intro's end can be seen
+    // without waiting for the whole of it.
+    var startAt = (Module.startAtMs || 0) / 1000;
+    music.startTime = context.currentTime - startAt;
+    play(buffer, context.currentTime, startAt);
     if (music.buffer) return;
     // The whole music takes over from the opening a little ahead of the playing position, so
     // that both are scheduled before that moment comes.
@@ -107,6 +114,7 @@ EM_JS(void, stopMusic, (), {
     var music = Module.tivrelMusic;
     if (!music) return;
     music.playing = null;
+    music.stopped = true;
     music.sources.forEach(function(source) { source.stop(); });
 });
 

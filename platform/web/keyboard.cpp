@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "platform/web/page.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -42,6 +43,10 @@ void listenToKeys() {
 }
 
 void forgetKeyHits() { keyHits.clear(); }
+
+// The page's Stop button, and the viewer's Escape that the browser keeps for itself to leave
+// full screen: both stop the intro as the key does.
+extern "C" EMSCRIPTEN_KEEPALIVE void pressEscape() { ++keyHits[KEY_ESCAPE]; }
 
 void stopListening() { emscripten_html5_remove_all_event_listeners(); }
 

@@ -11,8 +11,11 @@ extern "C" {
 // Set by ?frame=N: the video build's fixed clock, frames 0 to N as fast as they draw, then
 // stop. -1 for the intro as a viewer watches it.
 int pageStopFrame();
-// Whether the viewer has clicked or pressed a key to start the intro.
+// Whether the viewer has tapped, clicked or pressed a key to start the intro.
 bool viewerHasStarted();
+// What the viewer has to start the intro with: a touch screen, a keyboard, or both.
+bool viewerHasTouchScreen();
+bool viewerHasKeyboard();
 // Tells the page that the intro has ended, or that frame N is on the canvas.
 void announceIntroEnded();
 void announceFrameShown(int frame);

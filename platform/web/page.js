@@ -1,53 +1,175 @@
-// The page around the intro: it makes the canvas and the audio context, waits for the
-// viewer's first click or key (browsers play no sound before one), scales the picture by
-// whole pixels, offers full screen and, after Escape, playing it again. With ?frame=N it
-// shows frame N of the video build's timeline alone, at 1:1 in the top-left corner.
+// The page around the intro. It loads the intro's code with a progress bar, makes the canvas
+// and the audio context, and waits for the viewer's first tap, click or key (browsers play no
+// sound before one). It sizes the canvas to the largest 16:9 box that fits, in device pixels,
+// offers full screen, a stop and playing it again, and keeps the controls and the cursor out
+// of sight while the intro plays. With ?frame=N it shows frame N of the video build's
+// timeline alone, at 1:1 in the top-left corner.
 "use strict";
 
-const stage = document.getElementById("stage");
+const picture = document.getElementById("picture");
+const loading = document.getElementById("loading");
+const progressBar = document.querySelector("#progress > div");
+const stopButton = document.getElementById("stop");
 const againButton = document.getElementById("again");
+const replayButton = document.getElementById("replay");
 const fullscreenButton = document.getElementById("fullscreen");
 const message = document.getElementById("message");
-const frameParameter = new URLSearchParams(location.search).get("frame");
-const stopAtFrame = frameParameter !== null && /^\d+$/.test(frameParameter) ? Number(frameParameter) : undefined;
-const fixedClock = stopAtFrame !== undefined;
-const audioContext = fixedClock ? null : new AudioContext();
+
+// The controls and the cursor go out of sight this long after the pointer last moved.
+const restAfterMs = 2000;
 
 let intro = null;  // the module of the run on screen
+let audioContext = null;
+let introCode = null;  // the compiled code, which every run instantiates anew
+let pictureSize = [1024, 576];  // the canvas's, in device pixels
+let restTimer = 0;
+let leavingFullscreen = false;  // the page itself leaves full screen, not the viewer's Escape
 
-// The intro sizes its canvas when it opens its window.
-function scalePicture(canvas) {
-    if (fixedClock) return;
-    const { width, height } = canvas;
-    const scale = Math.max(1, Math.floor(Math.min(innerWidth / width, innerHeight / height)));
-    canvas.style.width = width * scale + "px";
-    canvas.style.height = height * scale + "px";
+function say(text) {
+    message.textContent = text;
+    message.hidden = false;
+    loading.hidden = true;
 }
 
 function showError(text) {
-    message.textContent += text + "\n";
-    message.hidden = false;
+    say(message.hidden ? text : message.textContent + "\n" + text);
     console.error(text);
+}
+
+// The frame number asked for with ?frame=N, null for the intro as a viewer watches it, or
+// undefined when the value is no frame number.
+function frameAskedFor() {
+    const value = new URLSearchParams(location.search).get("frame");
+    if (value === null) return null;
+    return /^\d{1,9}$/.test(value) ? Number(value) : undefined;
+}
+
+// What the viewer can start and stop the intro with, for the start screen's words: a touch
+// screen, a keyboard (assumed wherever there is more than a touch screen), or both.
+function viewerInputs() {
+    const touch = matchMedia("(any-pointer: coarse)").matches;
+    const keyboard = !touch || matchMedia("(any-pointer: fine)").matches;
+    return { touch, keyboard };
+}
+
+function canShowWebGl2() {
+    const context = document.createElement("canvas").getContext("webgl2");
+    context?.getExtension("WEBGL_lose_context")?.loseContext();
+    return context !== null;
+}
+
+// The intro's code, compiled as it arrives: from the server beside the page, or from the page
+// itself where everything is in one file (tivrel-intro.html). The bar shows the bytes
+// received against the total.
+async function loadIntroCode() {
+    const inline = document.getElementById("intro-code");
+    const response = await fetch(inline ? "data:application/wasm;base64," + inline.textContent : "tivrel-intro.wasm");
+    if (!response.ok) throw new Error(`the intro's code did not load (${response.status} ${response.statusText})`);
+    const total = inline ? inline.textContent.length * 3 / 4 : Number(response.headers.get("Content-Length"));
+    let received = 0;
+    const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, controller) {
+            received += chunk.byteLength;
+            if (total > 0) progressBar.style.width = Math.min(100, 100 * received / total) + "%";
+            controller.enqueue(chunk);
+        },
+    }));
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }));
+}
+
+// The picture fills the largest 16:9 box that fits the page, counted in device pixels (a
+// phone 390 pixels wide at 3 device pixels to the pixel has 1170 across), centred on whole
+// device pixels. The canvas holds exactly the device pixels it covers, so that the browser
+// shows it without resampling; the intro scales its frame to fill it. A resize clears the
+// canvas, so the frame on it is drawn again at once.
+function fitPicture(pageWidth, pageHeight) {
+    const wide = pageWidth * 9 > pageHeight * 16;
+    const width = wide ? Math.round(pageHeight * 16 / 9) : pageWidth;
+    const height = wide ? pageHeight : Math.round(pageWidth * 9 / 16);
+    const place = (name, devicePixels) => { picture.style[name] = devicePixels / devicePixelRatio + "px"; };
+    place("left", Math.floor((pageWidth - width) / 2));
+    place("top", Math.floor((pageHeight - height) / 2));
+    place("width", width);
+    place("height", height);
+    pictureSize = [width, height];
+    const canvas = intro?.canvas;
+    if (!canvas || canvas.width === width && canvas.height === height) return;
+    [canvas.width, canvas.height] = pictureSize;
+    if (intro.calledRun) intro._showPictureAgain();
+}
+
+// The page's size in device pixels, as the browser counts them where it can tell.
+function followPageSize() {
+    const stage = document.getElementById("stage");
+    const observer = new ResizeObserver(([entry]) => {
+        const [size] = entry.devicePixelContentBoxSize ?? [];
+        if (size) fitPicture(size.inlineSize, size.blockSize);
+        else fitPicture(Math.round(entry.contentRect.width * devicePixelRatio),
+                        Math.round(entry.contentRect.height * devicePixelRatio));
+    });
+    try {
+        observer.observe(stage, { box: "device-pixel-content-box" });
+    } catch {
+        observer.observe(stage);
+    }
+}
+
+// The page's states: "waiting" (the start screen), "playing" (until the intro stops, also
+// while the credits stand) and "stopped" (the last picture stays).
+function setState(state) {
+    document.body.dataset.state = state;
+    stopButton.hidden = state !== "playing";
+    againButton.hidden = state === "waiting";
+    replayButton.hidden = true;
+    if (state !== "playing") rest(false);
+    else wake();
+}
+
+// Out of sight (or back) go the controls and the cursor.
+function rest(resting) {
+    clearTimeout(restTimer);
+    document.body.classList.toggle("resting", resting);
+}
+
+function wake() {
+    rest(false);
+    if (document.body.dataset.state === "playing") restTimer = setTimeout(() => rest(true), restAfterMs);
 }
 
 // Each run is a fresh instance of the intro on a fresh canvas, so a second run starts from
 // the same state as the first.
-function play(viewerStarted) {
-    againButton.hidden = true;
+function play({ stillFrame = null, viewerStarted = false } = {}) {
     const canvas = document.createElement("canvas");
     canvas.id = "canvas";
-    stage.replaceChildren(canvas);
+    picture.querySelector("canvas")?.remove();
+    picture.prepend(canvas);
+    [canvas.width, canvas.height] = pictureSize;
+    const inputs = viewerInputs();
     // The object becomes the intro's module: it reads these and is told through it.
     intro = {
         canvas,
         audioContext,
-        stopAtFrame,
+        stopAtFrame: stillFrame ?? undefined,
         viewerStarted,
+        touchScreen: inputs.touch,
+        keyboard: inputs.keyboard,
         decodedMusic: intro?.tivrelMusic?.buffer,
         printErr: showError,
-        postRun: () => scalePicture(canvas),
-        onIntroEnded: () => { againButton.hidden = false; },
+        instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(introCode, imports).then(instance => receive(instance, introCode));
+            return {};
+        },
+        postRun: () => { loading.hidden = true; },
+        // A run replaced by the next one still tells of its end.
+        onIntroEnded: () => { if (intro === run) setState("stopped"); },
+        onMusicEnded: () => {
+            if (intro !== run) return;
+            againButton.hidden = true;
+            replayButton.hidden = false;
+        },
     };
+    const run = intro;
+    setState(viewerStarted ? "playing" : "waiting");
     createTivrelIntro(intro);
 }
 
@@ -55,33 +177,96 @@ function startByViewer() {
     if (!intro || intro.viewerStarted) return;
     audioContext.resume();
     intro.viewerStarted = true;
+    setState("playing");
+}
+
+function playAgain(event) {
+    event.stopPropagation();
+    event.currentTarget.blur();
+    if (document.body.dataset.state === "playing") intro._pressEscape();
+    audioContext.resume();
+    play({ viewerStarted: true });
 }
 
 function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else document.documentElement.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+        leavingFullscreen = true;
+        document.exitFullscreen();
+    } else {
+        document.documentElement.requestFullscreen().catch(() => {});
+    }
 }
 
-if (fixedClock) document.body.classList.add("frame");
-addEventListener("resize", () => { if (intro) scalePicture(intro.canvas); });
-fullscreenButton.addEventListener("click", event => {
-    event.stopPropagation();
-    toggleFullscreen();
-    fullscreenButton.blur();
-});
-againButton.addEventListener("click", event => {
-    event.stopPropagation();
-    againButton.blur();
-    audioContext.resume();
-    play(true);
-});
-stage.addEventListener("click", startByViewer);
-addEventListener("keydown", event => {
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (event.key === "f" || event.key === "F") {
+function listenToViewer() {
+    fullscreenButton.hidden = !document.fullscreenEnabled;
+    fullscreenButton.addEventListener("click", event => {
+        event.stopPropagation();
         toggleFullscreen();
-    } else if (event.key !== "Escape") {
+        fullscreenButton.blur();
+    });
+    // The button says what it does now. Escape leaves full screen before the page sees the
+    // key, so leaving it otherwise than by the page's own button or F is the viewer's Escape.
+    document.addEventListener("fullscreenchange", () => {
+        fullscreenButton.textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
+        if (!document.fullscreenElement && !leavingFullscreen && document.body.dataset.state === "playing") {
+            intro._pressEscape();
+        }
+        leavingFullscreen = false;
+    });
+    stopButton.addEventListener("click", event => {
+        event.stopPropagation();
+        intro._pressEscape();
+    });
+    againButton.addEventListener("click", playAgain);
+    replayButton.addEventListener("click", playAgain);
+    // A tap or click starts the intro; while it plays, a tap or the mouse brings the
+    // controls back.
+    picture.addEventListener("click", () => {
         startByViewer();
+        wake();
+    });
+    addEventListener("pointermove", wake);
+    addEventListener("pointerdown", wake);
+    addEventListener("keydown", event => {
+        if (event.ctrlKey || event.altKey || event.metaKey) return;
+        if (event.key === "f" || event.key === "F") {
+            toggleFullscreen();
+        } else if (event.key !== "Escape") {
+            startByViewer();
+        }
+    });
+}
+
+async function start() {
+    const stillFrame = frameAskedFor();
+    if (stillFrame === undefined) {
+        say(`"${new URLSearchParams(location.search).get("frame")}" is not a frame number: ` +
+            "?frame= takes a whole number of frames from the start, such as ?frame=600.");
+        return;
     }
-});
-play(false);
+    if (!canShowWebGl2()) {
+        say("This browser cannot show the intro: it needs WebGL 2, which this browser does not offer " +
+            "here. A current Chrome, Edge or Firefox shows it.");
+        return;
+    }
+    try {
+        introCode = await loadIntroCode();
+    } catch (error) {
+        say(location.protocol === "file:"
+            ? "Opened from a file, this page cannot load the intro beside it. Open tivrel-intro.html " +
+              "instead: the whole intro in one file."
+            : `The intro could not be loaded: ${error.message}. Reloading the page may help.`);
+        return;
+    }
+    if (stillFrame !== null) {
+        document.body.classList.add("frame");
+        play({ stillFrame });
+        return;
+    }
+    audioContext = new AudioContext();
+    followPageSize();
+    listenToViewer();
+    play();
+}
+
+start();

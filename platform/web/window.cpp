@@ -1,5 +1,7 @@
-// The page's canvas and its WebGL 2 context. The canvas is opaque and single-sampled, so
-// that the back buffer's blit to it is allowed and what shows is exactly what was drawn.
+// The page's canvas and its WebGL 2 context. The page sizes the canvas to the device pixels
+// it covers; the back buffer keeps the intro's own size and is scaled onto it when shown
+// (picture_scaling.cpp). The canvas is opaque and single-sampled, so that what shows is
+// exactly what was drawn.
 #include "platform/window.h"
 
 #include <emscripten/html5.h>
@@ -7,8 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void openWindow(int width, int height) {
-    emscripten_set_canvas_element_size("#canvas", width, height);
+void openWindow(int, int) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;

@@ -9,6 +9,7 @@ import { extname, join, normalize } from "node:path";
 
 const contentTypes = {
     ".html": "text/html",
+    ".svg": "image/svg+xml",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
 };
@@ -33,13 +34,15 @@ export function servePage(root) {
 }
 
 // The flags that give headless Chromium WebGL 2 on its software renderer as root, with a
-// fresh profile and no traffic of its own.
-function chromiumFlags(profile) {
+// fresh profile and no traffic of its own. `scale` device pixels to the page's pixel: a
+// screen's own, which the page measures its canvas in (emulating another scale leaves those
+// measurements at the screen's).
+function chromiumFlags(profile, scale) {
     return [
         "--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--disable-gpu-sandbox", "--disable-background-networking", "--disable-component-update",
         "--disable-sync", "--no-first-run", "--no-default-browser-check", "--mute-audio",
-        "--force-color-profile=srgb", "--force-device-scale-factor=1", "--window-size=1280,720",
+        "--force-color-profile=srgb", `--force-device-scale-factor=${scale}`, "--window-size=1280,720",
         "--autoplay-policy=user-gesture-required", "--disable-renderer-backgrounding",
         "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
         `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
@@ -47,9 +50,9 @@ function chromiumFlags(profile) {
 }
 
 export class Browser {
-    static async launch() {
+    static async launch({ scale = 1 } = {}) {
         const profile = mkdtempSync(join(tmpdir(), "tivrel-chromium-"));
-        const child = spawn("chromium", chromiumFlags(profile), { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+        const child = spawn("chromium", chromiumFlags(profile, scale), { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
         const browser = new Browser(child, profile);
         const { targetInfos } = await browser.send("Target.getTargets");
         const page = targetInfos.find(target => target.type === "page");
@@ -141,6 +144,22 @@ export class Browser {
             format: "png", clip: { x, y, width, height, scale: 1 }, captureBeyondViewport: false,
         });
         return Buffer.from(data, "base64");
+    }
+
+    // The page's viewport in page pixels, on a phone (touch only, no mouse) when asked.
+    async viewport(width, height, { phone = false } = {}) {
+        await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 0, mobile: phone });
+        await this.send("Emulation.setTouchEmulationEnabled", { enabled: phone, maxTouchPoints: phone ? 5 : 1 });
+    }
+
+    // A finger put down and lifted again (a synthesized tap gesture makes no click here).
+    async tap(x, y) {
+        await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+        await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    }
+
+    async moveMouse(x, y) {
+        await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
     }
 
     async pressKey(key, code, keyCode) {

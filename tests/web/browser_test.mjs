@@ -1,11 +1,16 @@
 // The page in Debian's headless Chromium on its software WebGL 2: the start screen and the
-// viewer's action, the running countdown, Escape, and frames of the fixed clock (?frame=N)
-// against the native video build's frames of the same number.
+// viewer's action, the running countdown, the controls, Escape and playing again; the end's
+// offer to play again; frames of the fixed clock (?frame=N) against the native video build's
+// frames of the same number, at 1:1 and filling a 1920 x 1080 window; a phone both ways up,
+// started and stopped by taps; the page in one file opened from disk; a browser without
+// WebGL 2.
 //   node --test tests/web/    with TIVREL_PAGE (the page's folder, build-web) and
 //                             TIVREL_STREAM (a native tivrel-intro-stream) set
 import assert from "node:assert/strict";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { areaScaled } from "./area_scaling.mjs";
 import { Browser, servePage } from "./browser.mjs";
 import { readCountdown } from "./countdown.mjs";
 import { decodePng } from "./png.mjs";
@@ -16,23 +21,32 @@ const pageDirectory = process.env.TIVREL_PAGE;
 const stream = process.env.TIVREL_STREAM;
 assert.ok(pageDirectory && stream, "set TIVREL_PAGE and TIVREL_STREAM");
 
-// One frame of each kind of picture over the whole timeline.
+// One frame of each kind of picture over the whole timeline, asked for by number.
 const frames = [
     { frame: 600, what: "stars and the swaying logo" },
     { frame: 3345, what: "the logo folded onto its drum" },
     { frame: 6000, what: "the wave scroller" },
     { frame: 10000, what: "the ring scroller and the spiral of stars" },
+    // Every frame from the logo's rest on shows the same picture: one asked for beyond it
+    // shows the first of them.
     { frame: 11510, what: "the credits under the frozen count" },
 ];
 
-// Compares the page's frame with the native one: a pixel may differ by one step per channel
-// (blending rounds as the driver does), and no more.
-function compareFrames(shown, native) {
-    const close = i => [0, 1, 2].every(c => Math.abs(shown.pixels[i + c] - native.pixels[i + c]) <= 1);
+let nativeFrames;
+const nativeFrame = frame => {
+    nativeFrames ??= recordNativeFrames(stream, frames.map(f => f.native ?? f.frame));
+    return nativeFrames.then(pictures => pictures.get(frame));
+};
+
+// Counts the pixels of the page's picture that differ from the reference by more than one
+// step in a channel (blending and scaling round as the driver does).
+function strayPixels(shown, reference) {
     const strays = [];
-    for (let y = 0; y < 576; ++y) {
-        for (let x = 0; x < 1024; ++x) {
-            if (!close((y * 1024 + x) * 4)) strays.push(`(${x}, ${y})`);
+    for (let y = 0; y < reference.height; ++y) {
+        for (let x = 0; x < reference.width; ++x) {
+            const i = (y * reference.width + x) * 4;
+            const j = (y * shown.width + x) * 4;
+            if ([0, 1, 2].some(c => Math.abs(shown.pixels[j + c] - reference.pixels[i + c]) > 1)) strays.push(`(${x}, ${y})`);
         }
     }
     return strays;
@@ -51,13 +65,17 @@ after(async () => {
 });
 
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const box = async (selector, on = browser) => on.evaluate(
+    `(({x, y, width, height}) => ({x, y, width, height}))(document.querySelector("${selector}").getBoundingClientRect())`);
+// Resolves once the page has drawn two more animation frames.
+const settled = (on = browser) => on.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))");
 
-// The intro's picture as it is on screen, wherever the page has put the canvas.
+// The intro's picture as it is on screen, in a window of its own size: one intro pixel to one
+// page pixel.
 async function introPicture() {
-    const box = await browser.evaluate(
-        "(({x, y, width, height}) => ({x, y, width, height}))(document.getElementById('canvas').getBoundingClientRect())");
-    assert.deepEqual([box.width, box.height], [1024, 576], "the picture at 1:1 in a window of 1280 x 720");
-    return decodePng(await browser.screenshot(box.x, box.y, 1024, 576));
+    const { x, y, width, height } = await box("canvas");
+    assert.deepEqual([x, y, width, height], [0, 0, 1024, 576], "the picture at 1:1 filling a window of 1024 x 576");
+    return decodePng(await browser.screenshot(0, 0, 1024, 576));
 }
 
 const pixel = picture => (x, y) => {
@@ -65,7 +83,10 @@ const pixel = picture => (x, y) => {
     return [...picture.pixels.subarray(at, at + 3)];
 };
 
-test("start screen, the viewer's key, the countdown running, Escape, played again", async () => {
+const shown = id => `!document.getElementById("${id}").hidden`;
+
+test("start screen, the viewer's key, the countdown running, resting controls, Escape, played again", async () => {
+    await browser.viewport(1024, 576);
     await browser.open(base);
     await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
     await sleep(500);
@@ -79,17 +100,21 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
     await browser.pressKey("a", "KeyA", 65);
     await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
     await sleep(300);
+    const firstAsked = Date.now();
     const first = readCountdown(fontSource, pixel(await introPicture()));
-    const firstAt = Date.now();
+    const firstTaken = Date.now();
     await sleep(1500);
+    const secondAsked = Date.now();
     const second = readCountdown(fontSource, pixel(await introPicture()));
-    const elapsed = Date.now() - firstAt;
+    const secondTaken = Date.now();
     assert.ok(first !== null && second !== null, "the countdown is on screen");
     assert.ok(first <= 229952 && first > 229952 - 5000, `the count starts near 229952 ms, not ${first}`);
-    // It follows the music's clock: about the time between the two pictures, give or take
-    // the frames and screenshots in between on a busy machine.
+    // It follows the music's clock: about the time between the two pictures, which lies
+    // between the asking and the taking of the screenshots, give or take the frames in
+    // between on a busy machine.
     const counted = first - second;
-    assert.ok(counted > elapsed / 2 && counted < elapsed + 1000, `counted ${counted} ms in ${elapsed} ms`);
+    const [least, most] = [secondAsked - firstTaken, secondTaken - firstAsked];
+    assert.ok(counted > least / 2 && counted < most + 1000, `counted ${counted} ms in ${least} to ${most} ms`);
     // Started on the music's opening when the key came before the whole decode; the whole
     // music takes over either way.
     await browser.until("intro.tivrelMusic.source.buffer.duration > 231 && intro.tivrelMusic.opening", 30,
@@ -105,31 +130,154 @@ test("start screen, the viewer's key, the countdown running, Escape, played agai
     })()`);
     assert.equal(apart, 0, "the music's opening as the whole music has it");
 
+    // Two seconds after the mouse last moved, the controls and the cursor rest out of sight;
+    // the mouse brings them back.
+    await browser.until(`document.body.classList.contains("resting")`, 5, "the controls to rest");
+    assert.equal(await browser.evaluate(`getComputedStyle(document.querySelector(".controls")).visibility`), "hidden");
+    assert.equal(await browser.evaluate("getComputedStyle(document.body).cursor"), "none");
+    await browser.moveMouse(500, 300);
+    await browser.until(`!document.body.classList.contains("resting")`, 5, "the controls to come back");
+    assert.ok(await browser.evaluate(shown("stop")), "a stop among the controls");
+
     await browser.pressKey("Escape", "Escape", 27);
-    await browser.until("!document.getElementById('again').hidden", 5, "the offer to play again");
+    await browser.until(shown("again"), 5, "the offer to play again");
     // A stopped source tells so with its "ended" event, which comes a moment after the stop.
     await browser.until("intro.tivrelMusic.ended", 5, "the music to stop");
     const stopped = await introPicture();
     await sleep(500);
     assert.deepEqual((await introPicture()).pixels, stopped.pixels, "the last picture stays");
     assert.notEqual(readCountdown(fontSource, pixel(stopped)), null, "the last picture is the intro's");
+    assert.equal(await browser.evaluate(`document.body.classList.contains("resting")`), false,
+                 "the controls in sight once stopped");
 
     // Played again: a fresh run from the start, with the music already decoded.
-    await browser.evaluate("document.getElementById('again').click()");
+    await browser.evaluate(`document.getElementById("again").click()`);
     await browser.until("intro.tivrelMusic && intro.tivrelMusic.source !== null", 10, "the second run's music");
     await sleep(300);
     const again = readCountdown(fontSource, pixel(await introPicture()));
     assert.ok(again > 229952 - 3000, `the second run counts from the start, not ${again}`);
 });
 
+test("when the credits stand and the music has ended, Play again is offered under them", async () => {
+    await browser.viewport(1024, 576);
+    await browser.open(base);
+    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.buffer", 60, "the whole music to decode");
+    // A way in near the end that the page offers no viewer: the last 3.5 s of the music.
+    await browser.evaluate("intro.startAtMs = 228000");
+    await browser.pressKey("a", "KeyA", 65);
+    await browser.until(shown("replay"), 15, "the offer at the end");
+    const end = await introPicture();
+    assert.equal(readCountdown(fontSource, pixel(end)), 3, "the count frozen at its end");
+    // The credits' three lines of the built-in font end at line 496 of the picture.
+    const offer = await box("#replay");
+    assert.ok(offer.y >= 496 && offer.y + offer.height <= 576, `the offer under the credits, not at ${JSON.stringify(offer)}`);
+    assert.equal(await browser.evaluate(shown("stop")), true, "the intro still runs: Escape still stops it");
+
+    await browser.evaluate(`document.getElementById("replay").click()`);
+    await browser.until("intro.tivrelMusic && intro.tivrelMusic.source !== null", 10, "the next run's music");
+    await sleep(300);
+    const again = readCountdown(fontSource, pixel(await introPicture()));
+    assert.ok(again > 229952 - 3000, `played again from the start, not at ${again}`);
+    assert.equal(await browser.evaluate(shown("replay")), false, "the offer gone");
+});
+
 test("?frame=N shows the native video build's frame N", async () => {
-    const reference = await recordNativeFrames(stream, frames.map(f => f.frame));
-    for (const { frame, what } of frames) {
+    await browser.viewport(1280, 720);
+    for (const { frame, shows = frame, native = frame, what } of frames) {
         await browser.open(`${base}?frame=${frame}`);
-        await browser.until(`document.title === "frame ${frame}"`, 600, `frame ${frame}`);
-        const shown = decodePng(await browser.screenshot(0, 0, 1024, 576));
-        const native = reference.get(frame);
-        const strays = compareFrames(shown, native);
+        await browser.until(`document.title === "frame ${shows}"`, 600, `frame ${shows}`);
+        const strays = strayPixels(decodePng(await browser.screenshot(0, 0, 1024, 576)), await nativeFrame(native));
         assert.equal(strays.length, 0, `frame ${frame}, ${what}: ${strays.length} pixels differ: ${strays.slice(0, 8).join(", ")}`);
+    }
+    await browser.open(`${base}?frame=abc`);
+    assert.match(await browser.evaluate("message.textContent"), /"abc" is not a frame number/);
+});
+
+test("a 1920 x 1080 window: the picture fills it, each intro pixel covering the same area", async () => {
+    await browser.viewport(1920, 1080);
+    await browser.open(`${base}?frame=600`);
+    await browser.until(`document.title === "frame 600"`, 600, "frame 600");
+    // The still leaves its corner and is laid out as a viewer's picture is.
+    await browser.evaluate(`document.body.classList.remove("frame"); followPageSize(); true`);
+    await browser.until("intro.canvas.width === 1920 && intro.canvas.height === 1080", 10, "the canvas to fill the window");
+    await settled();
+    assert.deepEqual(await box("canvas"), { x: 0, y: 0, width: 1920, height: 1080 });
+    const reference = areaScaled(await nativeFrame(600), 1920, 1080);
+    const strays = strayPixels(decodePng(await browser.screenshot(0, 0, 1920, 1080)), reference);
+    assert.equal(strays.length, 0, `${strays.length} pixels differ from the area-scaled frame: ${strays.slice(0, 8).join(", ")}`);
+});
+
+test("a phone at 3 device pixels to the pixel, both ways up: the whole picture, tapped to start and stop", async () => {
+    const phone = await Browser.launch({ scale: 3 });
+    try {
+        // Sideways first, while the start screen waits; then upright, where the taps come.
+        for (const [width, height] of [[844, 390], [390, 844]]) {
+            await phone.viewport(width, height, { phone: true });
+            if (width > height) {
+                await phone.open(base);
+                await phone.until("intro && intro.calledRun", 60, "the intro to load");
+            }
+            // The largest 16:9 box that fits, in whole device pixels, centred.
+            const [across, down] = width > height ? [Math.round(height * 3 * 16 / 9), height * 3] : [width * 3, Math.round(width * 3 * 9 / 16)];
+            await phone.until(`intro.canvas.width === ${across} && intro.canvas.height === ${down}`, 10,
+                              `a canvas of ${across} x ${down} device pixels`);
+            const picture = await box("canvas", phone);
+            assert.ok(picture.x >= 0 && picture.y >= 0 && picture.x + picture.width <= width && picture.y + picture.height <= height,
+                      `the whole picture inside ${width} x ${height}: ${JSON.stringify(picture)}`);
+            assert.equal(Math.round(picture.width * 3), across, "one canvas pixel to each device pixel it covers");
+        }
+        const picture = await box("canvas", phone);
+        await phone.until("intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+        await phone.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
+        await phone.until("intro.tivrelMusic.source !== null", 10, "the music to start on the tap");
+        // The controls rest, and a tap on the picture brings them back.
+        await phone.until(`document.body.classList.contains("resting")`, 5, "the controls to rest");
+        await phone.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
+        await phone.until(`!document.body.classList.contains("resting")`, 5, "the controls after a tap");
+        const stop = await box("#stop", phone);
+        await phone.tap(stop.x + stop.width / 2, stop.y + stop.height / 2);
+        await phone.until(shown("again"), 5, "the stop and the offer to play again");
+        await phone.until("intro.tivrelMusic.ended", 5, "the music to stop");
+    } finally {
+        await phone.close();
+    }
+});
+
+test("the page in one file plays opened from disk, asking nothing of any server", async () => {
+    const asked = [];
+    const listener = message => { if (message.method === "Network.requestWillBeSent") asked.push(message.params.request.url); };
+    browser.listeners.push(listener);
+    await browser.send("Network.enable");
+    try {
+        await browser.viewport(1024, 576);
+        await browser.open(pathToFileURL(join(pageDirectory, "tivrel-intro.html")).href);
+        await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+        await browser.pressKey("a", "KeyA", 65);
+        await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
+        await sleep(300);
+        assert.ok(readCountdown(fontSource, pixel(await introPicture())) > 229952 - 5000, "the countdown running");
+    } finally {
+        await browser.send("Network.disable");
+        browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+    }
+    const elsewhere = asked.filter(url => !url.startsWith("file:") && !url.startsWith("data:"));
+    assert.deepEqual(elsewhere, [], "nothing asked of a server");
+});
+
+test("without WebGL 2 the page says so in plain words and loads nothing more", async () => {
+    const { identifier } = await browser.send("Page.addScriptToEvaluateOnNewDocument", {
+        source: `const getContext = HTMLCanvasElement.prototype.getContext;
+                 HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+                     return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+                 };`,
+    });
+    try {
+        await browser.open(base);
+        await browser.until(shown("message"), 10, "the message");
+        assert.match(await browser.evaluate("message.textContent"), /cannot show the intro.*Chrome, Edge or Firefox/s);
+        assert.equal(await browser.evaluate(`performance.getEntriesByType("resource").some(e => e.name.endsWith(".wasm"))`),
+                     false, "the intro's code not loaded");
+    } finally {
+        await browser.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
     }
 });

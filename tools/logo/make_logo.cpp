@@ -1,5 +1,6 @@
 // Draws the Tivrel wordmark: white italic lettering in front of an underline sweep, each
-// outlined in near-black, on the pure red key colour. Usage: make_logo <tivrel_test4.tga>.
+// outlined in near-black, on the pure red key colour; and the page's icon, the sweep alone as
+// a vector drawing. Usage: make_logo <tivrel_test4.tga> <favicon.svg>.
 // Shapes are polygons filled on an 8x supersampled grid; outlines are distance bands round
 // the fill, so only the inside is smoothed and the edge against the key stays hard.
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "tools/tga_writer.h"
@@ -195,11 +197,10 @@ std::vector<polygon> lettering() {
 }
 
 // Flat under the word, flicking up past its last letter; pointed at both ends and widest
-// a little right of the middle, where the flick begins.
-polygon underlineSweep() {
+// a little right of the middle, where the flick begins. Drawn as `steps` pieces each side.
+polygon underlineSweep(int steps) {
     constexpr double left = 62, right = 388.3;
     constexpr double flat = 93.5, leftRise = 10, rightRise = 44, halfWidth = 9, widest = 0.6;
-    constexpr int steps = 400;
     polygon upper, lower;
     for (int i = 0; i <= steps; ++i) {
         const double u = double(i) / steps;
@@ -262,15 +263,74 @@ struct layer {
     }
 };
 
+std::string hexColour(rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    return text;
+}
+
+// The page's icon: the sweep in the logo's colours on a rounded square of its outline colour,
+// a vector drawing sharp at whatever size the browser shows it. At a tab's 16 pixels the
+// sweep at its own proportions would be a hairline, so the icon stands it three times as tall
+// about its middle, across the square's width; fewer pieces than the logo's raster needs are
+// still smooth at that size.
+std::string sweepIcon() {
+    constexpr double stretch = 3;
+    polygon sweep = underlineSweep(48);
+    double left = sweep[0].x, right = left, top = sweep[0].y, bottom = top;
+    for (const point& p : sweep) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const double middle = (top + bottom) / 2;
+    for (point& p : sweep) p.y = middle + (p.y - middle) * stretch;
+    const double margin = 6 * outlineWidth;
+    const double side = right - left + 2 * margin;
+    const double squareTop = middle - side / 2;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%.1f %.1f %.1f %.1f\">\n"
+                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" rx=\"%.1f\" fill=\"%s\"/>\n"
+                  "<linearGradient id=\"face\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%.1f\" x2=\"0\" "
+                  "y2=\"%.1f\">",
+                  left - margin, squareTop, side, side, left - margin, squareTop, side, side, side / 6,
+                  hexColour(outlineColour).c_str(), middle + (top - middle) * stretch,
+                  middle + (bottom - middle) * stretch);
+    std::string svg = text;
+    svg += "<stop offset=\"0\" stop-color=\"" + hexColour(faceColour(0)) + "\"/>";
+    svg += "<stop offset=\"1\" stop-color=\"" + hexColour(faceColour(logoHeight - 1)) + "\"/></linearGradient>\n";
+    svg += "<path fill=\"url(#face)\" d=\"M";
+    for (const point& p : sweep) {
+        std::snprintf(text, sizeof text, " %.1f %.1f", p.x, p.y);
+        svg += text;
+    }
+    svg += "Z\"/>\n</svg>\n";
+    return svg;
+}
+
+bool writeText(const std::string& text, const char* path) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        std::perror(path);
+        return false;
+    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+    if (!written) std::perror(path);
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_logo <output.tga>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_logo <logo.tga> <favicon.svg>\n");
         return 2;
     }
     const layer letters(lettering());
-    const layer sweep({underlineSweep()});
+    const layer sweep({underlineSweep(400)});
 
     picture image(logoWidth, logoHeight, redKey);
     int left = logoWidth, right = -1;
@@ -312,5 +372,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return writeTga(image, argv[1]) ? 0 : 1;
+    return writeTga(image, argv[1]) && writeText(sweepIcon(), argv[2]) ? 0 : 1;
 }

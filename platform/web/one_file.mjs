@@ -1,0 +1,29 @@
+// Writes the page as one file that plays from disk, with no server and no network: the
+// page's script and the intro's script inline, the intro's code (which holds the logo, the
+// font and the music) as base64 text that page.js compiles, the icon as a data address.
+//   node one_file.mjs SOURCE_DIRECTORY BUILD_DIRECTORY OUTPUT_FILE
+import { readFileSync, renameSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+
+const [source, built, output] = process.argv.slice(2);
+const read = (directory, name) => readFileSync(join(directory, name), "utf8");
+
+// A script's text inside <script>: only "</script" could end it early.
+const inlineScript = text => `<script>${text.replaceAll("</script", "<\\/script")}</script>`;
+
+function replaceOnce(text, what, by) {
+    if (text.split(what).length !== 2) throw new Error(`index.html should hold ${what} exactly once`);
+    return text.replace(what, () => by);
+}
+
+let page = read(source, "index.html");
+const icon = Buffer.from(read(source, "favicon.svg")).toString("base64");
+page = replaceOnce(page, 'href="favicon.svg"', `href="data:image/svg+xml;base64,${icon}"`);
+const code = readFileSync(join(built, "tivrel-intro.wasm")).toString("base64");
+page = replaceOnce(page, '<script src="tivrel-intro.js" defer></script>',
+                   `<script type="application/octet-stream" id="intro-code">${code}</script>\n` +
+                   inlineScript(read(built, "tivrel-intro.js")));
+page = replaceOnce(page, '<script src="page.js" defer></script>', inlineScript(read(source, "page.js")));
+// Whole or not at all: a build stopped half way leaves no half-written page behind.
+writeFileSync(output + ".part", page);
+renameSync(output + ".part", output);

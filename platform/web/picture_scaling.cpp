@@ -1,0 +1,190 @@
+// The intro's frame on a canvas of any size: the page sizes the canvas to the largest 16:9
+// box that fits, in device pixels, and this pass fills it with the back buffer so that every
+// intro pixel covers the same area. Each canvas pixel is the average of the intro pixels
+// under its footprint, weighted by how much of each it covers: at whole multiples every intro
+// pixel becomes an exact square, between them this is what scaling up by the next whole
+// multiple and then down by area gives, and below 1:1 it averages down. Never uneven
+// nearest-neighbour columns, never a bilinear blur.
+//
+// The weights are whole numbers: with a canvas w pixels wide, intro column c spans
+// [c * w, (c + 1) * w) and canvas column i spans [i * 1024, (i + 1) * 1024) on one integer
+// axis, and their overlap is the weight. Scaled up, a footprint is less than an intro pixel
+// and covers at most two in each direction: one filtered lookup placed where the texture
+// unit's interpolation gives exactly those weights mixes all four, at the cost of a copy.
+// Scaled down, the footprint covers more, and a loop adds them up in whole numbers: a canvas
+// pixel's weights add up to 1024 x 576, so the sum stays within 32 bits and is rounded once.
+#include "platform/drawing/gl_api.h"
+#include "platform/window.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* vertexSource = R"(
+void main() {
+    // One triangle over the whole canvas.
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+// What both fragment shaders share: the picture, the two sizes and the canvas pixel drawn.
+const char* footprintSource = R"(
+uniform sampler2D picture;
+uniform ivec2 pictureSize;
+uniform ivec2 canvasSize;
+out vec4 outColor;
+// The back buffer is stored top row first; the canvas counts its rows from the bottom.
+ivec2 canvasPixel() { return ivec2(int(gl_FragCoord.x), canvasSize.y - 1 - int(gl_FragCoord.y)); }
+)";
+
+const char* upFragmentSource = R"(
+void main() {
+    ivec2 from = canvasPixel() * pictureSize;
+    ivec2 first = from / canvasSize;
+    // The share of the footprint in the first intro pixel; the rest lies in the next one.
+    vec2 firstShare = vec2(min((first + 1) * canvasSize - from, pictureSize)) / vec2(pictureSize);
+    vec2 at = vec2(first) + 1.5 - firstShare;
+    outColor = vec4(texture(picture, at / vec2(pictureSize)).rgb, 1.0);
+}
+)";
+
+const char* downFragmentSource = R"(
+void main() {
+    ivec2 from = canvasPixel() * pictureSize;
+    ivec2 to = from + pictureSize;
+    ivec2 first = from / canvasSize;
+    ivec2 last = (to - 1) / canvasSize;
+    ivec3 sum = ivec3(0);
+    for (int y = first.y; y <= last.y; ++y) {
+        int height = min(to.y, (y + 1) * canvasSize.y) - max(from.y, y * canvasSize.y);
+        ivec3 row = ivec3(0);
+        for (int x = first.x; x <= last.x; ++x) {
+            int width = min(to.x, (x + 1) * canvasSize.x) - max(from.x, x * canvasSize.x);
+            row += width * ivec3(texelFetch(picture, ivec2(x, y), 0).rgb * 255.0 + 0.5);
+        }
+        sum += height * row;
+    }
+    int area = pictureSize.x * pictureSize.y;
+    outColor = vec4(vec3((sum + area / 2) / area) / 255.0, 1.0);
+}
+)";
+
+struct scalingProgram {
+    GLuint program = 0;
+    GLint pictureSizeLocation = -1;
+    GLint canvasSizeLocation = -1;
+};
+
+struct scalingPass {
+    scalingProgram up;    // the canvas at least as large as the picture both ways
+    scalingProgram down;  // smaller in either direction
+    GLuint vertexArray = 0;  // none of the batch's: the triangle needs no vertices
+    // Filtered and clamped to the edge for the pass alone: the texture keeps its own settings.
+    GLuint sampler = 0;
+    // What was shown last, to show it again when the canvas changes size between frames.
+    GLuint texture = 0;
+    int width = 0;
+    int height = 0;
+};
+
+scalingPass pass;
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    const char* sources[3] = {shaderPreamble, type == GL_FRAGMENT_SHADER ? footprintSource : "", source};
+    glShaderSource(shader, 3, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Tivrel: the browser's WebGL rejects the scaling shader: %s\n", log);
+        std::exit(1);
+    }
+    return shader;
+}
+
+scalingProgram linkProgram(const char* fragment) {
+    scalingProgram linked;
+    linked.program = glCreateProgram();
+    glAttachShader(linked.program, compile(GL_VERTEX_SHADER, vertexSource));
+    glAttachShader(linked.program, compile(GL_FRAGMENT_SHADER, fragment));
+    glLinkProgram(linked.program);
+    linked.pictureSizeLocation = glGetUniformLocation(linked.program, "pictureSize");
+    linked.canvasSizeLocation = glGetUniformLocation(linked.program, "canvasSize");
+    return linked;
+}
+
+void createPass() {
+    pass.up = linkProgram(upFragmentSource);
+    pass.down = linkProgram(downFragmentSource);
+    glGenVertexArrays(1, &pass.vertexArray);
+    glGenSamplers(1, &pass.sampler);
+    glSamplerParameteri(pass.sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(pass.sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(pass.sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(pass.sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLint boundInteger(GLenum what) {
+    GLint value = 0;
+    glGetIntegerv(what, &value);
+    return value;
+}
+
+void drawScaled() {
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
+    // The drawing layer keeps its own state between its draws: everything this changes
+    // but the framebuffer, which the caller binds again, is put back.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint program = boundInteger(GL_CURRENT_PROGRAM);
+    GLint vertexArray = boundInteger(GL_VERTEX_ARRAY_BINDING);
+    GLint texture = boundInteger(GL_TEXTURE_BINDING_2D);
+    GLboolean blend = glIsEnabled(GL_BLEND);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, canvasWidth, canvasHeight);
+    glDisable(GL_BLEND);
+    const scalingProgram& scaling = canvasWidth >= pass.width && canvasHeight >= pass.height ? pass.up : pass.down;
+    glUseProgram(scaling.program);
+    glUniform2i(scaling.pictureSizeLocation, pass.width, pass.height);
+    glUniform2i(scaling.canvasSizeLocation, canvasWidth, canvasHeight);
+    glBindTexture(GL_TEXTURE_2D, pass.texture);
+    glBindSampler(0, pass.sampler);
+    glBindVertexArray(pass.vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(0, 0);
+
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glUseProgram(GLuint(program));
+    glBindVertexArray(GLuint(vertexArray));
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    if (blend) glEnable(GL_BLEND);
+}
+
+}  // namespace
+
+void showBackBuffer(unsigned texture, int width, int height) {
+    if (!pass.up.program) createPass();
+    pass.texture = texture;
+    pass.width = width;
+    pass.height = height;
+    drawScaled();
+}
+
+// The page resizes the canvas, which clears it, and then calls this: the frame on screen
+// comes back at once, at the new size, also once the intro has stopped.
+extern "C" EMSCRIPTEN_KEEPALIVE void showPictureAgain() {
+    if (!pass.up.program) return;
+    GLint framebuffer = boundInteger(GL_DRAW_FRAMEBUFFER_BINDING);
+    drawScaled();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
+}
