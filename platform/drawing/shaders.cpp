@@ -159,7 +159,24 @@ struct programs {
 
 programs linked;
 
-GLuint compile(GLenum type, const char* prefix, const char* source) {
+GLuint linkProgram(const char* vertex, const char* fragment, const std::string& fragmentPrefix = "") {
+    GLuint program = glCreateProgram();
+    glAttachShader(program, compileShader(GL_VERTEX_SHADER, vertexCommonSource, vertex));
+    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, (fixedPointSource + fragmentPrefix).c_str(), fragment));
+    glLinkProgram(program);
+    glUseProgram(program);
+    const viewportRect& view = currentViewport();
+    glUniform2f(glGetUniformLocation(program, "toClip"), 2.0f / (view.right - view.left),
+                2.0f / (view.bottom - view.top));
+    glUniform2f(glGetUniformLocation(program, "clipOrigin"), 1.0f + 2.0f * view.left / (view.right - view.left),
+                1.0f + 2.0f * view.top / (view.bottom - view.top));
+    glUniform1i(glGetUniformLocation(program, "atlas"), 0);
+    return program;
+}
+
+}  // namespace
+
+unsigned compileShader(unsigned type, const char* prefix, const char* source) {
     GLuint shader = glCreateShader(type);
     const char* sources[3] = {shaderPreamble, prefix, source};
     glShaderSource(shader, 3, sources, nullptr);
@@ -174,23 +191,6 @@ GLuint compile(GLenum type, const char* prefix, const char* source) {
     }
     return shader;
 }
-
-GLuint linkProgram(const char* vertex, const char* fragment, const std::string& fragmentPrefix = "") {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, vertexCommonSource, vertex));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, (fixedPointSource + fragmentPrefix).c_str(), fragment));
-    glLinkProgram(program);
-    glUseProgram(program);
-    const viewportRect& view = currentViewport();
-    glUniform2f(glGetUniformLocation(program, "toClip"), 2.0f / (view.right - view.left),
-                2.0f / (view.bottom - view.top));
-    glUniform2f(glGetUniformLocation(program, "clipOrigin"), 1.0f + 2.0f * view.left / (view.right - view.left),
-                1.0f + 2.0f * view.top / (view.bottom - view.top));
-    glUniform1i(glGetUniformLocation(program, "atlas"), 0);
-    return program;
-}
-
-}  // namespace
 
 void createPrograms() {
     linked.rows = linkProgram(rowVertexSource, rowFragmentSource);
