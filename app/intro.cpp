@@ -2,12 +2,12 @@
 
 #include "app/png_frame_files.h"
 #include "app/raw_frame_stream.h"
-#include "app/screen.h"
 #include "assets/assets.h"
 #include "logo/logo_geometry.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "stage/screen.h"
 #include "text/countdown.h"
 #include "text/scroll_text.h"
 
@@ -39,10 +39,9 @@ void startTimeline(Intro& intro, uint32_t clockMs) {
     intro.scroller.previousTimeCs = 0;
 }
 
-void runFrame(Intro& intro, uint32_t clockMs) {
+void drawFrame(Intro& intro) {
+    const Timeline& timeline = intro.timeline;
     Cls();
-    Timeline& timeline = intro.timeline;
-    advanceTimeline(timeline, intro.switches.realTimeClock, clockMs);
     starFieldStep(intro.stars, timeline.timeCs, timelineRunning(timeline));
     drawCountdown(timeline.remainingMs);
     drawLogoRows(intro.logo, timeline.timeCs);
@@ -51,6 +50,11 @@ void runFrame(Intro& intro, uint32_t clockMs) {
     } else {
         drawCredits();
     }
+}
+
+void runFrame(Intro& intro, uint32_t clockMs) {
+    advanceTimeline(intro.timeline, intro.switches.realTimeClock, clockMs);
+    drawFrame(intro);
     if (intro.switches.recordFrames) recordFrame(*intro.recorder);
 }
 

@@ -36,7 +36,13 @@ struct Intro {
 Intro prepareIntro(IntroSwitches switches);
 // Starts the timeline at the given reading of the clock.
 void startTimeline(Intro& intro, uint32_t clockMs);
-// One frame, up to but not including its presentation.
+// The frame of intro.timeline's state: the screen cleared, then every layer in its order,
+// each finding the drawing state the one before it leaves; the star field and the scroller
+// take their step. The one place that knows the order and what the end of the timeline
+// removes and adds, for the frame loop and for whatever draws a chosen moment.
+void drawFrame(Intro& intro);
+// One frame of the loop, up to but not including its presentation: the clock update, the
+// frame, and its recording in the video builds.
 void runFrame(Intro& intro, uint32_t clockMs);
 
 // The first frame of the fixed clock from which on every frame shows the same picture: the

@@ -1,7 +1,7 @@
 #include "app/recorder.h"
 
-#include "app/screen.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 
 #include <csignal>
 

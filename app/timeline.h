@@ -4,12 +4,11 @@
 // frame stays on screen.
 #pragma once
 
+#include "stage/cues.h"
+
 #include <cstdint>
 
-constexpr int64_t timelineMs = 229952;  // 0x38240
 constexpr int64_t fixedStepMs = 20;
-// The count ends when this many milliseconds or fewer remain, and then shows this value.
-constexpr int32_t endedRemainingMs = 3;
 
 struct Timeline {
     uint32_t clockMs = 0;  // the clock reading of the latest frame; the start of the music at first
@@ -21,5 +20,7 @@ struct Timeline {
 
 // The clock update at the start of every frame.
 void advanceTimeline(Timeline& timeline, bool realTimeClock, uint32_t clockMs);
+// The state the clock update gives a frame at timeMs: for drawing a chosen moment on its own.
+Timeline timelineAt(int64_t timeMs);
 
 inline bool timelineRunning(const Timeline& timeline) { return !timeline.ended; }

@@ -1,9 +1,8 @@
 // What one frame costs on Mesa's software OpenGL, headless. A made-up frame heavier than any
 // real one (the most stars the patterns can keep alive, the logo folded where it is cut into
-// the most strips, the swinging ring scroller, the countdown and the credits together) is
-// timed batched, unbatched and empty, one of each in turn; then every frame of a whole
-// fixed-clock run is timed and its draw calls counted.
-#include "app/screen.h"
+// the most strips, the swinging ring scroller and the countdown) is timed batched, unbatched
+// and empty, one of each in turn; then every frame of a whole fixed-clock run is timed and its
+// draw calls counted. Both draw through the frame loop's own frame.
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/stats.h"
@@ -11,7 +10,8 @@
 #include "platform/degrees.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "text/countdown.h"
+#include "stage/cues.h"
+#include "stage/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +72,8 @@ peakScene buildPeakScene(const Intro& intro) {
     peakScene scene;
     // The most strips while every row is folded onto the drum, at a time when the ring's
     // phase does not wrap, so the scroller's window stays put from frame to frame.
-    for (int32_t timeCs = 6600; timeCs + intro.logo.logoHeight + 1 < 22900; ++timeCs) {
-        ScrollerState probe{.scrollMode = modeRingSwing, .scrollPhase = scrollPhaseAt(modeRingSwing, timeCs - 2)};
+    for (int32_t timeCs = logoFoldFullCs; timeCs + intro.logo.logoHeight + 1 < logoUnfoldStartCs; ++timeCs) {
+        ScrollerState probe{.scrollMode = modeRingSwing, .previousTimeCs = timeCs - 2};
         int32_t pattern = patternNone;
         if (advanceScroller(probe, pattern, intro.scrollText, timeCs)) continue;
         int32_t strips = logoStripsAt(intro.logo, timeCs);
@@ -85,19 +85,8 @@ peakScene buildPeakScene(const Intro& intro) {
     scene.stars = peakStars();
     scene.scroller.scrollMode = modeRingSwing;
     scene.scroller.scrollIndex = int32_t(intro.scrollText.find("HELLO EVERYONE"));
-    scene.scroller.scrollPhase = scrollPhaseAt(modeRingSwing, scene.timeCs - 2);
+    scene.scroller.previousTimeCs = scene.timeCs - 2;
     return scene;
-}
-
-// The layers in the frame loop's order, with the credits that a real frame only shows once
-// the scroller has gone.
-void drawPeakFrame(const Intro& intro, const peakScene& scene, StarFieldState& stars, ScrollerState& scroller) {
-    Cls();
-    starFieldStep(stars, scene.timeCs, true);
-    drawCountdown(int32_t(timelineMs - int64_t(scene.timeCs) * 10));
-    drawLogoRows(intro.logo, scene.timeCs);
-    drawScroller(scroller, stars.starPattern, intro.scrollText, intro.glyphTable, scene.timeCs);
-    drawCredits();
 }
 
 struct frameSeries {
@@ -112,14 +101,15 @@ struct frameSeries {
 
 // Times the drawing and a one-pixel read, which waits until the rasteriser has finished the
 // frame; restoring the scene before and the Flip after, paced to 60 Hz, stay outside.
-void timeFrame(frameSeries& series, const Intro& intro, const peakScene& scene, bool keep) {
-    StarFieldState stars = scene.stars;
-    ScrollerState scroller = scene.scroller;
+void timeFrame(frameSeries& series, Intro& intro, const peakScene& scene, bool keep) {
+    intro.timeline = timelineAt(int64_t(scene.timeCs) * 10);
+    intro.stars = scene.stars;
+    intro.scroller = scene.scroller;
     SetBatching(series.batching);
     double start = nowMs();
     double cpuStart = processCpuMs();
     if (series.peak) {
-        drawPeakFrame(intro, scene, stars, scroller);
+        drawFrame(intro);
     } else {
         Cls();
     }
@@ -131,7 +121,7 @@ void timeFrame(frameSeries& series, const Intro& intro, const peakScene& scene, 
     series.ms.push_back(ms);
     series.cpuMs.push_back(cpuMs);
     series.drawCalls = DrawCallsLastFrame();
-    series.starsDrawn = series.peak ? stars.field.stars.size() : 0;
+    series.starsDrawn = series.peak ? intro.stars.field.stars.size() : 0;
 }
 
 // A browser has no processor clock for the page (it reads 0): its figures are wall time alone.
@@ -143,7 +133,7 @@ void printSeries(const frameSeries& series) {
     std::printf("  draw calls %d\n", series.drawCalls);
 }
 
-void peakFrameBench(const Intro& intro) {
+void peakFrameBench(Intro& intro) {
     const peakScene scene = buildPeakScene(intro);
     frameSeries batched{.name = "peak frame, batched", .peak = true, .batching = true};
     frameSeries unbatched{.name = "peak frame, unbatched", .peak = true, .batching = false};
@@ -155,8 +145,8 @@ void peakFrameBench(const Intro& intro) {
     }
     SetBatching(true);
 
-    std::printf("peak-load frame: timeCs %d, %zu stars drawn, %d logo strips, ring scroller with swing, countdown, "
-                "credits; %d frames of each, taken in turn\n",
+    std::printf("peak-load frame: timeCs %d, %zu stars drawn, %d logo strips, ring scroller with swing, countdown; "
+                "%d frames of each, taken in turn\n",
                 scene.timeCs, batched.starsDrawn, scene.logoStrips, measuredRounds);
     printSeries(batched);
     printSeries(unbatched);
@@ -213,7 +203,7 @@ int main() {
     InitPlatform();
     OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
     std::printf("renderer: %s\n", RendererName().c_str());
-    const Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
+    Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     peakFrameBench(intro);
     wholeRunBench();
     return 0;

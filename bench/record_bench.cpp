@@ -3,11 +3,11 @@
 // take turns, a few rounds each, so both see the same machine.
 //
 //   bench_record <tivrel-intro-record>
-#include "app/screen.h"
 #include "app/frame_file_name.h"
 #include "bench/child_process.h"
 #include "bench/stats.h"
 #include "platform/pixmap.h"
+#include "stage/screen.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,7 +5,6 @@
 // intro's own steps (the music decoding beside the window, logo and glyph steps) and report
 // when each one ended on the clock all processes share, and the processor time they took on
 // all their threads: the total that the machine's cores have to share out.
-#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/child_process.h"
@@ -14,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "stage/screen.h"
 #include "text/scroll_text.h"
 
 #include <array>

@@ -1,7 +1,8 @@
 #include "logo/logo_geometry.h"
 
-#include "app/screen.h"
 #include "platform/degrees.h"
+#include "stage/cues.h"
+#include "stage/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,17 +16,25 @@ double swayWave(int64_t rowTime) {
     return sinDeg(t / double(1.9f)) + cosDeg(t / double(1.2f));
 }
 
+namespace {
+
+// The share of the way from `from` to `to` that `rowTime` has gone, for a phase that fades
+// in or out linearly between two cues.
+double shareOfWay(int64_t rowTime, int32_t from, int32_t to) { return (rowTime - from) / double(to - from); }
+
+}  // namespace
+
 double swayWeight(int64_t rowTime) {
-    if (rowTime < 850) return 0;
-    if (rowTime < 1050) return (rowTime - 850) / 200.0;
-    if (rowTime > 22900) return std::max(0.0, 1 - (rowTime - 22900) / 100.0);
+    if (rowTime < logoSwayStartCs) return 0;
+    if (rowTime < logoSwayFullCs) return shareOfWay(rowTime, logoSwayStartCs, logoSwayFullCs);
+    if (rowTime > logoUnfoldStartCs) return std::max(0.0, 1 - shareOfWay(rowTime, logoUnfoldStartCs, logoRestCs));
     return 1;
 }
 
 double foldWeight(int64_t rowTime) {
-    if (rowTime < 6300 || rowTime > 23000) return 0;
-    if (rowTime < 6600) return (rowTime - 6300) / 300.0;
-    if (rowTime > 22900) return 1 - (rowTime - 22900) / 100.0;
+    if (rowTime < logoFoldStartCs || rowTime > logoRestCs) return 0;
+    if (rowTime < logoFoldFullCs) return shareOfWay(rowTime, logoFoldStartCs, logoFoldFullCs);
+    if (rowTime > logoUnfoldStartCs) return 1 - shareOfWay(rowTime, logoUnfoldStartCs, logoRestCs);
     return 1;
 }
 

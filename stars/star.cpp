@@ -2,9 +2,9 @@
 // part of the picture: with the fixed clock whole runs repeat frame for frame.
 #include "stars/star.h"
 
-#include "app/screen.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "stage/screen.h"
 
 star star::createStar() {
     star s;

@@ -2,9 +2,9 @@
 // five-armed spiral and rings that burst every 25th frame.
 #include "stars/star_field.h"
 
-#include "app/screen.h"
 #include "platform/degrees.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 
 namespace {
 
@@ -42,17 +42,13 @@ void starField::moveStars() {
     stars.resize(kept);
 }
 
-void starField::drawStars() const {
-    for (const star& s : stars) {
-        s.drawStar();
-    }
-}
-
 int starField::doStarField() {
     // Moving every star before drawing any gives the same picture as one interleaved loop:
     // a star's square depends only on its own move, and the random draws keep list order.
     moveStars();
-    drawStars();
+    for (const star& s : stars) {
+        s.drawStar();
+    }
     SetColor(255, 255, 255);
     return 0;
 }

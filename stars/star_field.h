@@ -27,9 +27,8 @@ struct starField {
 
     // Moves every star in order and drops the ones that finished, keeping the others' order.
     void moveStars();
-    // One square per star, oldest first, so a later star covers an earlier one.
-    void drawStars() const;
-    // One pass: move, drop finished, draw; then SetColor(255, 255, 255). Returns 0.
+    // One pass: move, drop finished, draw one square per star, oldest first, so that a later
+    // star covers an earlier one; then SetColor(255, 255, 255). Returns 0.
     int doStarField();
 };
 

@@ -1,32 +1,8 @@
 #include "text/countdown.h"
 
-#include "app/screen.h"
-#include "platform/builtin_font.h"
 #include "platform/graphics.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr int countdownDigits = 8;
-constexpr int countdownScale = 5;
-// Centred across the screen: at scale 5 the eight 8 x 16 digits fill 320 x 80 pixels.
-constexpr float countdownX = screenCentreX - countdownDigits * builtinFontWidth * countdownScale / 2;
-constexpr float countdownY = 350;
-
-struct CreditLine {
-    const char* text;
-    float x;
-    float y;
-};
-
-constexpr CreditLine credits[] = {
-    {"Shit Code - vosk/Tivrel", 425, 450},
-    {"Music - pilo/Vantiro & Krellu/Lumbra", 372, 465},
-    {"Font - Oskt/QKD", 460, 480},
-};
-
-}  // namespace
 
 std::string countdownText(int32_t remainingMs) {
     char text[countdownDigits + 1];

@@ -24,7 +24,8 @@ GlyphTable buildGlyphTable(const PixmapRef& font) {
     for (int n = 0; n < int(fontMap.size()); ++n) {
         ImageRef& glyph = table[static_cast<unsigned char>(fontMap[n])];
         glyph = CreateImage(glyphWidth, glyphHeight);
-        GrabImage(glyph, glyphWidth * n % fontWidth, glyphWidth * n / fontWidth * glyphHeight);
+        const fontCellCorner cell = fontCell(n, fontWidth);
+        GrabImage(glyph, cell.x, cell.y);
         PixmapRef pixels = LockImage(glyph);
         UnlockImage(glyph);
         // Masked but not filtered: scaled up, a glyph shows sharp pixel blocks.

@@ -4,18 +4,13 @@
 #pragma once
 
 #include "platform/graphics.h"
+#include "text/font_layout.h"
 
 #include <array>
-#include <string_view>
-
-constexpr std::string_view fontMap = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.:'\"?!_-, abcdefghijklmnopqrstuvwxyz";
-constexpr int glyphWidth = 16;
-constexpr int glyphHeight = 13;
 
 using GlyphTable = std::array<ImageRef, 256>;
 
 // Cuts the embedded font into the table; draws into the back buffer and clears it again.
 GlyphTable buildGlyphTable();
-// The same from any font image; the cells follow its width W: cell n has its top-left
-// corner at ((16 n) mod W, ((16 n) div W) * 13).
+// The same from any font image; the cells follow its width (fontCell).
 GlyphTable buildGlyphTable(const PixmapRef& font);

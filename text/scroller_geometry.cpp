@@ -2,8 +2,8 @@
 // radius 210 about the screen centre, with the fades at both ends of the window.
 #include "text/scroller_geometry.h"
 
-#include "app/screen.h"
 #include "platform/degrees.h"
+#include "stage/screen.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "tests/cross_renderer/chosen_frames.h"
 
-#include "app/screen.h"
 #include "app/timeline.h"
-#include "logo/logo_rows.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 #include "stars/star_field.h"
-#include "text/countdown.h"
 #include "text/scroller.h"
 
 #include <cstdlib>
@@ -16,28 +14,37 @@ namespace {
 // turned glyph reaches from its centre.
 constexpr int glyphReach = 32;
 
+// A one-shot star one move short of the place and depth it is drawn at.
+star edgeStar(double x, double y, double drawnAtZ) { return star::createStarBo(x, y, drawnAtZ + 1, 1); }
+
+bool showsScroller(const chosenFrame& frame) {
+    return frame.timeCs != starsAlone && timelineRunning(timelineAt(int64_t(frame.timeCs) * 10));
+}
+
 }  // namespace
 
 const std::vector<chosenFrame>& chosenFrames() {
     static const std::vector<chosenFrame> frames = {
-        {"stars over every edge", -1, noScroller, false},
+        {"stars over every edge", starsAlone, modeLine},
         // The line's end glyphs at alpha 0.375 and 0.625, which the two rasterisers round
         // differently where they blend.
-        {"swaying logo, line scroller fading at both ends", 2778, modeLine, false},
-        {"ring scroller, its entering glyph fading in over the logo", 307, modeRing, false},
-        {"swaying logo, swinging wave scroller", 2014, modeWaveSwing, false},
-        {"folding logo, rows over three lines, ring scroller", 6450, modeRing, false},
-        {"folded logo at its most strips, swinging ring scroller", 6693, modeRingSwing, false},
+        {"swaying logo, line scroller fading at both ends", 2778, modeLine},
+        {"ring scroller, its entering glyph fading in over the logo", 307, modeRing},
+        {"swaying logo, swinging wave scroller", 2014, modeWaveSwing},
+        {"folding logo, rows over three lines, ring scroller", 6450, modeRing},
+        {"folded logo at its most strips, swinging ring scroller", 6693, modeRingSwing},
         // Row 67 lies at x 226.507828: its left edge, moved by the geometry's shift, is
         // 0.000015 pixel short of a pixel centre.
-        {"folded logo, a row a hair from a pixel centre", 20322, modeRingSwing, false},
+        {"folded logo, a row a hair from a pixel centre", 20322, modeRingSwing},
         // Turned glyphs with an edge or a texel border within rounding of a pixel centre, where
         // drivers that followed interpolated coordinates took different pixels or texels.
-        {"swinging line scroller, turned glyphs", 11107, modeLineSwing, false},
-        {"swinging wave scroller, turned glyphs", 11440, modeWaveSwing, false},
-        {"ring scroller, turned glyphs", 10885, modeRing, false},
-        {"swinging ring scroller, turned glyphs", 11107, modeRingSwing, false},
-        {"unfolding logo, credits", 22950, noScroller, true},
+        {"swinging line scroller, turned glyphs", 11107, modeLineSwing},
+        {"swinging wave scroller, turned glyphs", 11440, modeWaveSwing},
+        {"ring scroller, turned glyphs", 10885, modeRing},
+        {"swinging ring scroller, turned glyphs", 11107, modeRingSwing},
+        // The first moment after the end: the top rows still unfolding, a fraction of a pixel
+        // off their resting place.
+        {"credits, the logo's last unfolding rows", 22995, modeRing},
     };
     return frames;
 }
@@ -48,48 +55,38 @@ std::vector<star> edgeStars() {
     // it, and a one-shot star there is darker (127 against 191).
     for (int i = 0; i < 24; ++i) {
         double across = -280 + 24 * i;
-        for (double right : {508.0, 509.0, 510.0, 511.0}) stars.push_back(star::createStarBo(right, across, 100, 1));
-        stars.push_back(star::createStarBo(1022, 2 * across, 200, 1));
-        stars.push_back(star::createStarBo(-screenCentreX, across, 100, 1));
+        for (double right : {508.0, 509.0, 510.0, 511.0}) stars.push_back(edgeStar(right, across, 100));
+        stars.push_back(edgeStar(1022, 2 * across, 200));
+        stars.push_back(edgeStar(-screenCentreX, across, 100));
     }
     for (int i = 0; i < 42; ++i) {
         double along = -500 + 24 * i;
-        for (double bottom : {284.0, 285.0, 286.0, 287.0}) stars.push_back(star::createStarBo(along, bottom, 100, 1));
-        stars.push_back(star::createStarBo(2 * along + 8, 574, 200, 1));
-        stars.push_back(star::createStarBo(along, -screenCentreY, 100, 1));
+        for (double bottom : {284.0, 285.0, 286.0, 287.0}) stars.push_back(edgeStar(along, bottom, 100));
+        stars.push_back(edgeStar(2 * along + 8, 574, 200));
+        stars.push_back(edgeStar(along, -screenCentreY, 100));
     }
-    stars.push_back(star::createStarBo(511, 287, 100, 1));
-    stars.push_back(star::createStarBo(1020, 572, 200, 1));
+    stars.push_back(edgeStar(511, 287, 100));
+    stars.push_back(edgeStar(1020, 572, 200));
     return stars;
 }
 
-void drawChosenFrame(const Intro& intro, const chosenFrame& frame) {
-    Cls();
-    SetBlend(BLEND_ALPHA);
-    SetAlpha(1);
-    SetScale(1, 1);
-    SetRotation(0);
-    starField field;
-    field.stars = edgeStars();
-    field.drawStars();
-    SetColor(255, 255, 255);
-    if (frame.timeCs < 0) return;
-    int32_t remainingMs = int32_t(timelineMs - int64_t(frame.timeCs) * 10);
-    drawCountdown(remainingMs);
-    drawLogoRows(intro.logo, frame.timeCs);
-    if (frame.scrollMode != noScroller) {
-        // The phase as if the previous frame had it already: the window does not advance.
-        ScrollerState scroller{.scrollIndex = int32_t(intro.scrollText.find("HELLO")),
-                               .scrollMode = frame.scrollMode,
-                               .scrollPhase = scrollPhaseAt(frame.scrollMode, frame.timeCs)};
-        int32_t starPattern = patternNone;
-        drawScroller(scroller, starPattern, intro.scrollText, intro.glyphTable, frame.timeCs);
+void drawChosenFrame(Intro& intro, const chosenFrame& frame) {
+    intro.stars = StarFieldState{};
+    intro.stars.field.stars = edgeStars();
+    if (frame.timeCs == starsAlone) {
+        Cls();
+        starFieldStep(intro.stars, 0, true);
+        return;
     }
-    if (frame.credits) drawCredits();
+    intro.timeline = timelineAt(int64_t(frame.timeCs) * 10);
+    intro.scroller = ScrollerState{.scrollIndex = int32_t(intro.scrollText.find("HELLO")),
+                                   .scrollMode = frame.scrollMode,
+                                   .previousTimeCs = frame.timeCs};
+    drawFrame(intro);
 }
 
 bool mayBeBlended(const chosenFrame& frame, int x, int y) {
-    if (frame.scrollMode == noScroller || frame.timeCs < 0) return false;
+    if (!showsScroller(frame)) return false;
     int32_t spacing = glyphSpacingFor(frame.scrollMode);
     int32_t phase = scrollPhaseAt(frame.scrollMode, frame.timeCs);
     for (int32_t slot = 0; slot < scrollWindow; ++slot) {

@@ -3,10 +3,10 @@
 // driver is picked when the context is made), and requires the same pixels from both, but for
 // one step of rounding per channel where a translucent glyph blends.
 #include "app/intro.h"
-#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "stage/screen.h"
 #include "stars/star_field.h"
 #include "tests/cross_renderer/chosen_frames.h"
 
@@ -33,7 +33,7 @@ int renderChosenFrames(const fs::path& directory) {
     registerAssets();
     InitPlatform();
     OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
-    const Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
+    Intro intro = prepareIntro({.realTimeClock = false, .recordFrames = false});
     for (size_t frame = 0; frame < chosenFrames().size(); ++frame) {
         drawChosenFrame(intro, chosenFrames()[frame]);
         PixmapRef pixels = GrabPixmap(0, 0, screenWidth, screenHeight);
@@ -119,9 +119,11 @@ TEST_F(CrossRenderer, ChosenFramesHaveTheSamePixelsButForBlendRounding) {
 
 // Both drivers agreeing is not enough: a star over the edge must show its part on the screen.
 TEST_F(CrossRenderer, StarsOverTheEdgeShowTheirPartOnTheScreen) {
-    // The squares painted by hand, the newest over the older ones.
+    // The squares painted by hand where the field's step moves the stars, the newest over the
+    // older ones.
     std::vector<int> expected(size_t(screenWidth) * screenHeight, 0);
-    for (const star& s : edgeStars()) {
+    for (star s : edgeStars()) {
+        ASSERT_EQ(s.moveStar(), starOneShot);
         starPoint p = projectStar(s.x, s.y, s.z);
         for (int y = p.sy + screenCentreY; y < p.sy + screenCentreY + 3; ++y) {
             for (int x = p.sx + screenCentreX; x < p.sx + screenCentreX + 3; ++x) {

@@ -2,8 +2,8 @@
 // solid pictures, and pixels read back from the back buffer.
 #pragma once
 
-#include "app/screen.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -45,6 +45,16 @@ TEST(IntroFrame, FirstFrameShowsTheLogoAtRestWithItsKeyTransparent) {
     EXPECT_TRUE(blank(GrabPixmap(287 + logo->width, 226, 1024 - 287 - logo->width, 104)));
 }
 
+// Whether the region holds pure white. Under the credits that is their text alone: the ring
+// scroller that runs up to the end passes there in the font's blues, and a star is never
+// brighter than grey 254.
+bool holdsWhite(const PixmapRef& region) {
+    for (size_t i = 0; i < region->pixels.size(); i += 4) {
+        if (region->pixels[i] == 255 && region->pixels[i + 1] == 255 && region->pixels[i + 2] == 255) return true;
+    }
+    return false;
+}
+
 TEST(IntroFrame, CreditsAppearOnlyOnceTheTimelineHasEnded) {
     const struct {
         uint32_t clockMs;
@@ -52,7 +62,7 @@ TEST(IntroFrame, CreditsAppearOnlyOnceTheTimelineHasEnded) {
     } cases[] = {{229948, false}, {229949, true}, {260000, true}};
     for (const auto& c : cases) {
         Intro intro = frameAt(c.clockMs);
-        EXPECT_EQ(!blank(GrabPixmap(372, 450, 290, 46)), c.credits) << c.clockMs;
+        EXPECT_EQ(holdsWhite(GrabPixmap(372, 450, 290, 46)), c.credits) << c.clockMs;
     }
 }
 

@@ -2,10 +2,11 @@
 // frame, frame by frame as the intro runs them but presented at once, so no real time passes:
 // the stopped star field gains no star, memory stays where it was and the picture stays the
 // same.
-#include "app/screen.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
+#include "stage/cues.h"
+#include "stage/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,8 @@ void runAndPresent(Intro& intro) {
     Flip(0);
 }
 
-// 20 ms a frame: frame 11498 is the first ended one, and the logo comes to rest in frame 11500
-// (timeCs 23000).
-constexpr int restingFrame = 11500;
+// 20 ms a frame: frame 11498 is the first ended one, and the logo comes to rest in frame 11500.
+constexpr int restingFrame = int(logoRestCs * 10 / fixedStepMs);
 constexpr int tenMinutesOfFrames = 10 * 60 * 50;
 
 // Bytes handed out by the allocator and not yet freed, all threads' arenas together.

@@ -1,8 +1,8 @@
 // Runs the picture tests in one window opened once: the drawing layer has a single
 // context, as in the intro.
-#include "app/screen.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "stage/screen.h"
 
 #include <gtest/gtest.h>
 

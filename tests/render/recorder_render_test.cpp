@@ -1,10 +1,10 @@
 // The video build's recorder against the real back buffer: file n holds exactly the finished
 // frame at 20 (n + 1) ms of the timeline, credits included, as a stored 8-bit RGBA PNG.
-#include "app/screen.h"
 #include "app/frame_file_name.h"
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

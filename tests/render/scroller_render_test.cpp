@@ -1,9 +1,9 @@
 // The glyph table and the scroller in the real back buffer: glyphs are their font cells in
 // sharp 3 x 3 blocks with the magenta key never showing, characters outside the font are
 // black blocks, the cells follow the font's width, and a scroller frame leaves the state clean.
-#include "app/screen.h"
 #include "assets/assets.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 #include "tests/render/graphics_test_pixels.h"
 #include "text/glyph_table.h"
 #include "text/scroll_text.h"
@@ -139,7 +139,7 @@ TEST_F(GlyphRender, CharactersOutsideTheFontAreBlackBlocksFromTheirTopLeft) {
 // centre is at x = 48 i + 8 on y = 490.
 TEST_F(GlyphRender, LineFrameDrawsEachCharacterOfTheWindowInItsSlot) {
     const std::string scrollText = buildScrollText();
-    ScrollerState scroller{.scrollIndex = 164};
+    ScrollerState scroller{.scrollIndex = 164, .previousTimeCs = 320};
     int32_t starPattern = 0;
     drawScroller(scroller, starPattern, scrollText, glyphTable, 320);
     ASSERT_EQ(scroller.scrollPhase, 0);
@@ -156,7 +156,7 @@ TEST_F(GlyphRender, LineFrameDrawsEachCharacterOfTheWindowInItsSlot) {
 TEST_F(GlyphRender, ScrollerFrameLeavesAlphaOneScaleOneRotationZeroAndAlphaBlending) {
     const std::string scrollText = buildScrollText();
     SetBlend(BLEND_MASK);
-    ScrollerState scroller{.scrollIndex = 1100, .scrollMode = modeRing};
+    ScrollerState scroller{.scrollIndex = 1100, .scrollMode = modeRing, .previousTimeCs = 16995 + 14};
     int32_t starPattern = 0;
     drawScroller(scroller, starPattern, scrollText, glyphTable, 16995 + 14);
     ASSERT_EQ(scroller.scrollPhase, 14);

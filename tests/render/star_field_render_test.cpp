@@ -1,7 +1,7 @@
 // Stars in the real back buffer: one star's grey square at its projected pixel, the pass's
 // oldest-first overlap, its white colour at the end, and a stopped field that draws nothing.
-#include "app/screen.h"
 #include "platform/graphics.h"
+#include "stage/screen.h"
 #include "stars/star_field.h"
 
 #include <gtest/gtest.h>

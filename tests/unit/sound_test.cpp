@@ -3,9 +3,9 @@
 // block by block, and playback on SDL's silent and disk drivers, each in a child process of
 // its own so that the audio device of one case never leaks into another.
 #include "assets/assets.h"
-#include "platform/blobs.h"
 #include "platform/sound.h"
 #include "platform/sound_mixer.h"
+#include "tests/unit/ogg_pages.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,66 +25,7 @@
 
 namespace {
 
-std::span<const uint8_t> musicBytes() {
-    registerAssets();
-    std::vector<uint8_t> unused;
-    std::span<const uint8_t> bytes;
-    EXPECT_TRUE(OpenUrl(assetUrl(introAsset::music), unused, bytes));
-    return bytes;
-}
-
-struct oggPage {
-    size_t offset = 0;
-    size_t length = 0;
-    int64_t granule = 0;
-};
-
-std::vector<oggPage> oggPages(std::span<const uint8_t> bytes) {
-    std::vector<oggPage> pages;
-    for (size_t at = 0; at + 27 <= bytes.size();) {
-        oggPage page{at, 27u + bytes[at + 26], 0};
-        for (size_t i = 0; i < bytes[at + 26]; ++i) page.length += bytes[at + 27 + i];
-        for (int i = 7; i >= 0; --i) page.granule = page.granule << 8 | bytes[at + 6 + i];
-        pages.push_back(page);
-        at += page.length;
-    }
-    return pages;
-}
-
-// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, no reflection, starting from 0, over
-// the page with its own checksum field zeroed.
-uint32_t pageChecksum(std::span<const uint8_t> page) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < page.size(); ++i) {
-        const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
-        crc ^= uint32_t{byte} << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc;
-}
-
-void setChecksum(std::span<uint8_t> page) {
-    const uint32_t crc = pageChecksum(page);
-    for (int i = 0; i < 4; ++i) page[22 + i] = uint8_t(crc >> 8 * i);
-}
-
-// The music's pages up to the first that reaches `frames` samples, its last page marked as
-// the end of the stream: a short, complete stream that decodes exactly like the start of the
-// music.
-std::vector<uint8_t> musicStart(int64_t frames) {
-    std::span<const uint8_t> music = musicBytes();
-    for (const oggPage& page : oggPages(music)) {
-        if (page.granule < frames) continue;
-        std::vector<uint8_t> bytes(music.begin(), music.begin() + page.offset + page.length);
-        std::span<uint8_t> last(bytes.data() + page.offset, page.length);
-        EXPECT_EQ(pageChecksum(last), uint32_t(last[22] | last[23] << 8 | last[24] << 16 | uint32_t(last[25]) << 24));
-        last[5] |= 4;
-        setChecksum(last);
-        return bytes;
-    }
-    ADD_FAILURE() << "the music is shorter than " << frames << " samples";
-    return {};
-}
+std::vector<uint8_t> musicStart(int64_t frames) { return joinedPages(musicStartPages(frames)); }
 
 std::string writeTempFile(const std::string& name, std::span<const uint8_t> bytes) {
     const std::string path = testing::TempDir() + name;
@@ -120,7 +61,7 @@ TEST(EmbeddedMusic, DecodesToMonoAt44100HzWholeAndAlikeForAnySplit) {
     EXPECT_EQ(music->rate, 44100);
     EXPECT_EQ(music->channels, 1);
     EXPECT_FALSE(music->loop);
-    const SoundRef threeWays = DecodeVorbis(musicBytes(), 3);
+    const SoundRef threeWays = DecodeVorbis(embeddedMusic(), 3);
     ASSERT_NE(threeWays, nullptr);
     EXPECT_TRUE(threeWays->samples == music->samples);
 }
@@ -158,12 +99,6 @@ struct refusedCase {
     std::vector<uint8_t> (*bytes)();
 };
 
-std::vector<uint8_t> middlePageDropped() {
-    std::vector<uint8_t> bytes = musicStart(300000);
-    const oggPage middle = oggPages(bytes)[oggPages(bytes).size() / 2];
-    bytes.erase(bytes.begin() + middle.offset, bytes.begin() + middle.offset + middle.length);
-    return bytes;
-}
 
 const refusedCase refusedCases[] = {
     {"empty", [] { return std::vector<uint8_t>(); }},
@@ -176,10 +111,10 @@ const refusedCase refusedCases[] = {
      }},
     {"a lone end page with nothing in it",
      [] {
-         std::vector<uint8_t> bytes = {'O', 'g', 'g', 'S', 0, 4};
-         bytes.resize(27);
-         setChecksum(bytes);
-         return bytes;
+         oggPageBytes page = {'O', 'g', 'g', 'S', 0, 4};
+         page.resize(27);
+         sealPage(page);
+         return page;
      }},
     {"cut one byte short", [] {
          std::vector<uint8_t> bytes = musicStart(300000);
@@ -187,16 +122,20 @@ const refusedCase refusedCases[] = {
          return bytes;
      }},
     {"cut at a page boundary", [] {
-         std::vector<uint8_t> bytes = musicStart(300000);
-         bytes.resize(oggPages(bytes).back().offset);
-         return bytes;
+         std::vector<oggPageBytes> pages = musicStartPages(300000);
+         pages.pop_back();
+         return joinedPages(pages);
      }},
-    {"a middle page lost", middlePageDropped},
+    {"a middle page lost", [] {
+         std::vector<oggPageBytes> pages = musicStartPages(300000);
+         pages.erase(pages.begin() + std::ptrdiff_t(pages.size() / 2));
+         return joinedPages(pages);
+     }},
     {"a middle page damaged", [] {
-         std::vector<uint8_t> bytes = musicStart(300000);
-         const oggPage middle = oggPages(bytes)[oggPages(bytes).size() / 2];
-         bytes[middle.offset + middle.length / 2] ^= 0x10;
-         return bytes;
+         std::vector<oggPageBytes> pages = musicStartPages(300000);
+         oggPageBytes& middle = pages[pages.size() / 2];
+         middle[middle.size() / 2] ^= 0x10;
+         return joinedPages(pages);
      }},
 };
 

@@ -57,6 +57,32 @@ TEST(Timeline, FixedStepAdvancesTwentyMillisecondsPerFrameWhateverTheClock) {
     EXPECT_FALSE(timelineRunning(timeline));
 }
 
+// A moment drawn on its own gets the state the clock update gives a frame at that time, the
+// end included.
+TEST(Timeline, AChosenMomentHasTheStateOfItsFrame) {
+    const struct {
+        int64_t timeMs;
+        int32_t timeCs;
+        int32_t remainingMs;
+        bool running;
+    } cases[] = {
+        {0, 0, 229952, true},
+        {20, 2, 229932, true},
+        {229948, 22994, 4, true},
+        {229949, 22994, 3, false},
+        {229960, 22996, 3, false},
+        // 2^32 ms past the last running millisecond, where the difference in 32 bits is 4 again.
+        {(int64_t(1) << 32) + 229948, 429519724, 3, false},
+    };
+    for (const auto& c : cases) {
+        const Timeline timeline = timelineAt(c.timeMs);
+        EXPECT_EQ(timeline.timeMs, c.timeMs);
+        EXPECT_EQ(timeline.timeCs, c.timeCs) << c.timeMs;
+        EXPECT_EQ(timeline.remainingMs, c.remainingMs) << c.timeMs;
+        EXPECT_EQ(timelineRunning(timeline), c.running) << c.timeMs;
+    }
+}
+
 // Left on its final frame for weeks, the intro sees its elapsed time pass 2^31 ms, where a
 // signed 32-bit difference of clock readings turns negative, and 2^32 ms, where it starts
 // over; neither may bring the count, the stars or the scroller back.

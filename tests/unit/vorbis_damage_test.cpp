@@ -5,9 +5,8 @@
 // number, each must now give the same answer: refused, or for a granule position that only
 // disagrees with its packets, the samples of a single decoder. A sample rate beyond what the
 // sound can hold must be refused rather than wrap.
-#include "assets/assets.h"
-#include "platform/blobs.h"
 #include "platform/sound.h"
+#include "tests/unit/ogg_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +16,7 @@
 
 namespace {
 
-using page = std::vector<uint8_t>;
-
-// Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, from 0, over the page
-// with its checksum field as zeros.
-void setChecksum(page& bytes) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        crc ^= uint32_t(i >= 22 && i < 26 ? 0 : bytes[i]) << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
-    }
-    for (int i = 0; i < 4; ++i) bytes[22 + i] = uint8_t(crc >> 8 * i);
-}
+using page = oggPageBytes;
 
 uint32_t field32(const page& bytes, size_t at) {
     return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
@@ -38,35 +26,16 @@ void setField32(page& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(value >> 8 * i);
 }
 
-// The music's pages up to the first that reaches 300,000 samples, the last one closing the
-// stream: long enough for four decoders to get a share each.
-std::vector<page> musicPages() {
-    registerAssets();
-    std::vector<uint8_t> unused;
-    std::span<const uint8_t> music;
-    EXPECT_TRUE(OpenUrl(assetUrl(introAsset::music), unused, music));
-    std::vector<page> pages;
-    for (size_t at = 0; at + 27 <= music.size();) {
-        size_t length = 27u + music[at + 26];
-        for (size_t i = 0; i < music[at + 26]; ++i) length += music[at + 27 + i];
-        pages.emplace_back(music.begin() + at, music.begin() + at + length);
-        at += length;
-        const uint64_t granule = field32(pages.back(), 6) | uint64_t(field32(pages.back(), 10)) << 32;
-        if (granule >= 300000 && granule != ~uint64_t(0)) break;
-    }
-    pages.back()[5] |= 4;
-    setChecksum(pages.back());
-    return pages;
-}
+// Long enough for four decoders to get a share each.
+std::vector<page> musicPages() { return musicStartPages(300000); }
 
-// The pages back to back, each with the checksum of its bytes as they now are.
+// The pages back to back, each sealed as its bytes now are (the stray bytes put between two
+// pages too, as if they were one).
 std::vector<uint8_t> joined(std::vector<page>& pages) {
-    std::vector<uint8_t> stored;
     for (page& bytes : pages) {
-        if (bytes.size() >= 27) setChecksum(bytes);
-        stored.insert(stored.end(), bytes.begin(), bytes.end());
+        if (bytes.size() >= 27) sealPage(bytes);
     }
-    return stored;
+    return joinedPages(pages);
 }
 
 constexpr size_t middle = 8;  // an audio page halfway through the stream

@@ -1,28 +1,25 @@
 // Builds the scroller font image from the hand-drawn glyphs in glyphs.txt.
-// Usage: make_font <glyphs.txt> <fontjap2.tga>. The intro cuts the image into 16 x 13 cells
-// in the order of fontMap, so this program owns that order and the cell grid.
+// Usage: make_font <glyphs.txt> <fontjap2.tga>. The cell grid and the characters' order are
+// the intro's own (text/font_layout.h), so the image is drawn as the intro cuts it.
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "text/font_layout.h"
 #include "tools/tga_writer.h"
 
 namespace {
 
-// The characters the cells stand for, cell n holding character n. Space and the lower-case
-// letters are control characters of the scroll text and stay empty.
-const std::string fontMap =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.:'\"?!_-, abcdefghijklmnopqrstuvwxyz";
-const std::string drawnGlyphs = fontMap.substr(0, 45);
+// The characters before the space are drawn; the space and the control codes after it have
+// empty cells.
+constexpr std::string_view drawnGlyphs = fontMap.substr(0, fontMap.find(' '));
 
 constexpr int imageWidth = 320;
 constexpr int imageHeight = 200;
-constexpr int cellWidth = 16;
-constexpr int cellHeight = 13;
 // The cell's last line stays empty so neighbouring rows of cells never touch.
-constexpr int drawnRows = cellHeight - 1;
+constexpr int drawnRows = glyphHeight - 1;
 
 constexpr rgb magentaKey{255, 0, 255};
 
@@ -65,13 +62,13 @@ bool readGlyphs(const char* path, std::map<char, glyph>& glyphs) {
         if (line.empty()) continue;
         if (line.size() != 3 || line[0] != '[' || line[2] != ']') return fail("expected [c]");
         const char c = line[1];
-        if (drawnGlyphs.find(c) == std::string::npos) return fail("not a drawn character");
+        if (drawnGlyphs.find(c) == std::string_view::npos) return fail("not a drawn character");
         if (glyphs.count(c)) return fail("glyph drawn twice");
         glyph rows;
         for (std::string& row : rows) {
             ++lineNumber;
             if (!std::getline(in, row)) return fail("glyph ends early");
-            if (row.size() != cellWidth) return fail("row is not 16 pixels wide");
+            if (row.size() != glyphWidth) return fail("row is not 16 pixels wide");
             for (char symbol : row)
                 if (!paletteColour(symbol)) return fail("pixel is not one of . # + -");
         }
@@ -98,12 +95,11 @@ int main(int argc, char** argv) {
 
     picture image(imageWidth, imageHeight, magentaKey);
     for (size_t n = 0; n < drawnGlyphs.size(); ++n) {
-        const int cellX = int(cellWidth * n) % imageWidth;
-        const int cellY = int(cellWidth * n) / imageWidth * cellHeight;
+        const fontCellCorner cell = fontCell(int(n), imageWidth);
         const glyph& rows = glyphs[drawnGlyphs[n]];
         for (int y = 0; y < drawnRows; ++y)
-            for (int x = 0; x < cellWidth; ++x)
-                image.at(cellX + x, cellY + y) = *paletteColour(rows[y][x]);
+            for (int x = 0; x < glyphWidth; ++x)
+                image.at(cell.x + x, cell.y + y) = *paletteColour(rows[y][x]);
     }
     return writeTga(image, argv[2]) ? 0 : 1;
 }

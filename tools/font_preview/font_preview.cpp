@@ -1,21 +1,26 @@
-// Writes a preview sheet of the built-in font as a PNG: the hexadecimal digits and a countdown
-// at the intro's 5x, the credit lines at 1x and 2x as they stand on screen, and every glyph
-// at 1x, 2x and 4x. White on black, like the intro.
+// Writes a preview sheet of the built-in font as a PNG: the hexadecimal digits and the first
+// count at the intro's scale, the credit lines at 1x and 2x as they stand on screen, and every
+// glyph at 1x, 2x and 4x. White on black, like the intro; the count, the credits and where they
+// stand come from the intro's own code.
 #include "platform/builtin_font.h"
-
-#include <png.h>
+#include "platform/pixmap.h"
+#include "stage/cues.h"
+#include "text/countdown.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
 struct Sheet {
-    int width;
-    int height;
-    std::vector<uint8_t> grey;  // one byte per pixel, 0 or 255
+    Pixmap pixels;
+
+    Sheet(int width, int height) : pixels(width, height) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels.at(x, y)[3] = 255;
+    }
 
     void text(std::string_view s, int x, int y, int scale) {
         for (char c : s) {
@@ -31,29 +36,12 @@ struct Sheet {
     void fill(int x0, int y0, int size) {
         for (int y = y0; y < y0 + size; ++y)
             for (int x = x0; x < x0 + size; ++x)
-                if (x >= 0 && x < width && y >= 0 && y < height) grey[size_t(y) * width + x] = 255;
+                if (x >= 0 && x < pixels.width && y >= 0 && y < pixels.height) {
+                    uint8_t* pixel = pixels.at(x, y);
+                    pixel[0] = pixel[1] = pixel[2] = 255;
+                }
     }
 };
-
-bool writePng(const Sheet& sheet, const char* path) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, sheet.width, sheet.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < sheet.height; ++y) png_write_row(png, &sheet.grey[size_t(y) * sheet.width]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
 
 std::string allGlyphs(int first, int last) {
     std::string s;
@@ -68,18 +56,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: font_preview <output.png>\n");
         return 2;
     }
-    Sheet sheet{1024, 1000, std::vector<uint8_t>(1024 * 1000)};
-    sheet.text("01234567", 32, 16, 5);
-    sheet.text("89ABCDEF", 32, 112, 5);
-    sheet.text("00038240", 352, 208, 5);
+    Sheet sheet(1024, 1000);
+    const int countX = int(countdownX);
+    sheet.text("01234567", 32, 16, countdownScale);
+    sheet.text("89ABCDEF", 32, 112, countdownScale);
+    sheet.text(countdownText(int32_t(timelineMs)), countX, 208, countdownScale);
 
-    // The credits at their on-screen spacing of 15 pixels, then twice as large.
-    sheet.text("Shit Code - vosk/Tivrel", 425 - 352 + 32, 310, 1);
-    sheet.text("Music - pilo/Vantiro & Krellu/Lumbra", 372 - 352 + 32, 325, 1);
-    sheet.text("Font - Oskt/QKD", 460 - 352 + 32, 340, 1);
-    sheet.text("Shit Code - vosk/Tivrel", 32, 370, 2);
-    sheet.text("Music - pilo/Vantiro & Krellu/Lumbra", 32, 400, 2);
-    sheet.text("Font - Oskt/QKD", 32, 430, 2);
+    // The credits at their on-screen spacing, moved left by the count's margin and up by 140
+    // pixels, then twice as large.
+    for (const CreditLine& line : credits) sheet.text(line.text, int(line.x) - countX + 32, int(line.y) - 140, 1);
+    for (int n = 0; n < int(std::size(credits)); ++n) sheet.text(credits[n].text, 32, 370 + 30 * n, 2);
 
     const std::string printable = allGlyphs(builtinFontFirst, builtinFontLast);
     sheet.text(printable.substr(0, 48), 32, 470, 1);
@@ -88,8 +74,9 @@ int main(int argc, char** argv) {
     sheet.text(printable.substr(48), 32, 542, 2);
     for (int line = 0; line < 4; ++line) sheet.text(printable.substr(line * 24, 24), 32, 584 + line * 64, 4);
 
-    if (!writePng(sheet, argv[1])) {
-        std::fprintf(stderr, "font_preview: cannot write %s\n", argv[1]);
+    std::string error;
+    if (!SavePixmapAsPng(std::make_shared<Pixmap>(std::move(sheet.pixels)), argv[1], 9, &error)) {
+        std::fprintf(stderr, "font_preview: cannot write %s\n", error.c_str());
         return 1;
     }
     return 0;

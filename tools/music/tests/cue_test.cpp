@@ -1,9 +1,9 @@
 // The music is scored to land on the picture's events. Those events are found here in the
-// intro's own timeline, logo and scroller logic, run frame by frame on the video build's fixed
-// clock, and every cue of the tempo map must fall within 20 ms of its event: a change to the
-// scroll text or the logo's phases that moves a cue fails here, naming the cue.
+// intro's own timeline and scroller logic, run frame by frame on the video build's fixed clock,
+// and in the logo's cues, and every cue of the tempo map must fall within 20 ms of its event:
+// a change to the scroll text or the logo's phases that moves a cue fails here, naming the cue.
 #include "app/timeline.h"
-#include "logo/logo_geometry.h"
+#include "stage/cues.h"
 #include "stars/star_field.h"
 #include "text/scroll_text.h"
 #include "text/scroller.h"
@@ -29,10 +29,13 @@ std::string codeEntry(char code, int occurrence) {
     return std::string("scroll code ") + code + " enters, " + (occurrence <= 4 ? ordinals[occurrence - 1] : "later");
 }
 
-// Every event of the picture that music can follow, by name, with the timeline's time of
-// the first frame that shows it.
+// Every event of the picture that music can follow, by name, with its time on the timeline:
+// the logo's cues as they stand (its top row leads, its row time being timeCs itself), the
+// others at the first frame that shows them.
 std::map<std::string, int64_t> pictureEvents() {
-    std::map<std::string, int64_t> events{{"the music starts", 0}};
+    std::map<std::string, int64_t> events{{"the music starts", 0},
+                                          {"the logo starts to sway", int64_t(logoSwayStartCs) * 10},
+                                          {"the logo starts to fold", int64_t(logoFoldStartCs) * 10}};
     const std::string scrollText = buildScrollText();
     Timeline timeline;
     ScrollerState scroller;
@@ -44,9 +47,6 @@ std::map<std::string, int64_t> pictureEvents() {
             events.emplace("the count ends", timeline.timeMs);
             return events;
         }
-        // The logo's top row leads its phases: its row time is timeCs itself.
-        if (swayWeight(timeline.timeCs) > 0) events.emplace("the logo starts to sway", timeline.timeMs);
-        if (foldWeight(timeline.timeCs) > 0) events.emplace("the logo starts to fold", timeline.timeMs);
         if (advanceScroller(scroller, starPattern, scrollText, timeline.timeCs)) {
             char entered = scrollText[size_t(scroller.scrollIndex + scrollWindow - 1)];
             if (entered >= 'a' && entered <= 'z') {
