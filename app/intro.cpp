@@ -3,6 +3,7 @@
 #include "app/png_frame_files.h"
 #include "app/raw_frame_stream.h"
 #include "assets/assets.h"
+#include "logo/logo_geometry.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -55,6 +56,16 @@ void runFrame(Intro& intro, uint32_t clockMs) {
     advanceTimeline(intro.timeline, intro.switches.realTimeClock, clockMs);
     drawFrame(intro);
     if (intro.switches.recordFrames) recordFrame(*intro.recorder);
+}
+
+int firstRestingFrame() {
+    Timeline timeline;
+    for (int frame = 0;; ++frame) {
+        advanceTimeline(timeline, false, 0);
+        if (!timelineRunning(timeline) && swayWeight(timeline.timeCs) == 0 && foldWeight(timeline.timeCs) == 0) {
+            return frame;
+        }
+    }
 }
 
 int runIntro(IntroSwitches switches) {

@@ -45,5 +45,10 @@ void drawFrame(Intro& intro);
 // frame, and its recording in the video builds.
 void runFrame(Intro& intro, uint32_t clockMs);
 
+// The first frame of the fixed clock from which on every frame shows the same picture: the
+// timeline has ended, so only the frozen count, the credits and the logo are drawn, and the
+// logo has come to rest.
+int firstRestingFrame();
+
 // The whole program: start-up, then frames until Escape. Returns the exit code.
 int runIntro(IntroSwitches switches);

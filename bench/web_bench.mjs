@@ -1,6 +1,8 @@
 // The page's budgets in Debian's headless Chromium on its software WebGL 2: the size of the
-// page's files, the time from the viewer's key to the first frame on screen, the pace of a
-// whole viewed run, and the frame benchmark's page (bench_frame built for the browser).
+// served page and of the page in one file, how soon the loading bar is painted, the time from
+// the viewer's key to the first frame on screen, the cost of scaling the picture to fill the
+// window, the pace of a whole viewed run, and the frame benchmark's page (bench_frame built
+// for the browser) with the picture 1:1 and scaled to 1920 x 1080.
 // Prints figures; passes or fails nothing.
 //   node bench/web_bench.mjs PAGE_DIRECTORY BENCH_PAGE_DIRECTORY
 import { readdirSync, statSync } from "node:fs";
@@ -9,12 +11,15 @@ import { Browser, servePage } from "../tests/web/browser.mjs";
 
 const [pageDirectory, benchDirectory] = process.argv.slice(2);
 const startRuns = 5;
+const oneFile = "tivrel-intro.html";
 
 function pageFiles() {
-    const files = readdirSync(pageDirectory).filter(name => statSync(join(pageDirectory, name)).isFile());
-    const sizes = files.map(name => [name, statSync(join(pageDirectory, name)).size]);
+    const sizes = readdirSync(pageDirectory)
+        .filter(name => name !== oneFile && statSync(join(pageDirectory, name)).isFile())
+        .map(name => [name, statSync(join(pageDirectory, name)).size]);
     const total = sizes.reduce((sum, [, size]) => sum + size, 0);
-    console.log(`page files: ${(total / 1e6).toFixed(3)} MB in all (${sizes.map(([n, s]) => `${n} ${s}`).join(", ")})`);
+    console.log(`served page: ${(total / 1e6).toFixed(3)} MB in all (${sizes.map(([n, s]) => `${n} ${s}`).join(", ")})`);
+    console.log(`page in one file: ${(statSync(join(pageDirectory, oneFile)).size / 1e6).toFixed(3)} MB`);
 }
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
@@ -32,6 +37,50 @@ const firstFrameAfterKey = `new Promise(resolve => {
         poll();
     }, { once: true });
 })`;
+
+// Milliseconds from the start of the navigation to the first paint, which shows the loading
+// bar: it stands in the page's markup, ahead of every script.
+async function loadingBarPainted(browser, base) {
+    const times = [];
+    for (let run = 0; run < startRuns; ++run) {
+        await browser.open(base);
+        times.push(await browser.until(`performance.getEntriesByName("first-contentful-paint")[0]?.startTime`, 10));
+    }
+    console.log(`loading bar painted after navigation: median ${median(times).toFixed(0)} ms, ` +
+                `slowest ${Math.max(...times).toFixed(0)} ms of ${startRuns}`);
+}
+
+// The pass that scales the frame onto the canvas, alone: drawn again and again from the frame
+// on screen, with one one-pixel read at the end (the round trip to the GPU process), against
+// the same with one pass, so that the difference per pass is the pass's own cost.
+const passMs = `(() => {
+    const gl = intro.canvas.getContext("webgl2");
+    const pixel = new Uint8Array(4);
+    const timed = passes => {
+        const start = performance.now();
+        for (let i = 0; i < passes; ++i) intro._showPictureAgain();
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        return performance.now() - start;
+    };
+    const median = values => values.sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+    const one = [], many = [];
+    for (let run = 0; run < 9; ++run) {
+        one.push(timed(1));
+        many.push(timed(21));
+    }
+    return (median(many) - median(one)) / 20;
+})()`;
+
+async function scalingPass(browser, base) {
+    const figures = [];
+    for (const [width, height] of [[1024, 576], [1920, 1080], [800, 450]]) {
+        await browser.viewport(width, height);
+        await browser.open(base);
+        await browser.until(`intro && intro.calledRun && intro.canvas.width === ${width}`, 60);
+        figures.push(`${width} x ${height} ${(await browser.evaluate(passMs)).toFixed(2)} ms`);
+    }
+    console.log(`scaling pass alone, per frame: ${figures.join(", ")} (1:1 is the copy every frame needs; 800 x 450 is scaled down)`);
+}
 
 async function startTimes(browser, base, waitForDecode) {
     const times = [];
@@ -78,7 +127,7 @@ async function viewedRun(browser, base) {
                 `median ${median(peak).toFixed(1)} ms, slowest ${Math.max(...peak).toFixed(1)} ms`);
 }
 
-async function frameBench(browser, base) {
+async function frameBench(browser, base, [width, height]) {
     const lines = [];
     const finished = new Promise(resolve => {
         browser.listeners.push(message => {
@@ -88,9 +137,9 @@ async function frameBench(browser, base) {
             if (line.includes("most draw calls")) resolve();
         });
     });
-    await browser.send("Page.navigate", { url: base });
+    await browser.send("Page.navigate", { url: `${base}?width=${width}&height=${height}` });
     await finished;
-    console.log(`frame benchmark in the page:\n${lines.join("\n")}`);
+    console.log(`frame benchmark in the page, the picture shown at ${width} x ${height}:\n${lines.join("\n")}`);
 }
 
 pageFiles();
@@ -98,6 +147,10 @@ const { server, base } = await servePage(pageDirectory);
 const bench = await servePage(benchDirectory);
 const browser = await Browser.launch();
 try {
+    await loadingBarPainted(browser, base);
+    await scalingPass(browser, base);
+    // The rest as on a 1080p screen, the picture scaled to fill it.
+    await browser.viewport(1920, 1080);
     const decoded = await startTimes(browser, base, true);
     console.log(`key to first frame, music decoded: median ${median(decoded).toFixed(0)} ms, ` +
                 `slowest ${Math.max(...decoded).toFixed(0)} ms of ${startRuns}`);
@@ -105,7 +158,8 @@ try {
     console.log(`key to first frame, pressed as the start screen appears: median ${median(early).toFixed(0)} ms, ` +
                 `slowest ${Math.max(...early).toFixed(0)} ms of ${startRuns} (the browser's decode of the music)`);
     await viewedRun(browser, base);
-    await frameBench(browser, bench.base);
+    await frameBench(browser, bench.base, [1024, 576]);
+    await frameBench(browser, bench.base, [1920, 1080]);
 } finally {
     await browser.close();
     server.close();

@@ -16,6 +16,13 @@ void InitPlatform();
 uint32_t ClockMs();
 void SleepMs(uint32_t ms);
 
+// The one frame of the video build's clock that a page asks to see alone (?frame=N), or -1
+// for the intro as a viewer watches it. Asked beyond `lastFrame`, from which on every frame
+// shows the same picture, it is `lastFrame`. The frame loop then runs the frames as fast as
+// they draw up to that one and stops there. A native program is never asked: its build fixes
+// its clock.
+int StillFrameRequest(int lastFrame);
+
 // Calls `frame` once per frame until it returns false. Natively a plain loop that returns
 // when the frames end; in a browser every call is one animation frame, and the loop returns
 // at once and keeps `frame` until then.

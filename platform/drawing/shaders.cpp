@@ -11,8 +11,8 @@
 
 namespace {
 
-// The grid's constants, as every shader sees them: the shift is written as the same division
-// of powers of two.
+// The grid's constants, which every program of the drawing layer sees first: the shift is
+// written as the same division of powers of two.
 const std::string gridSource = "const float geometryShift = 1.0 / " + std::to_string(1 << geometryShiftBits) +
                                ".0;\nconst int fractionBits = " + std::to_string(fractionBits) +
                                ";\nconst int bandLines = " + std::to_string(bandLines) + ";\n";
@@ -106,9 +106,9 @@ void main() {
 }
 )";
 
-// A band's rectangle carries one span for each of its lines (four: one attribute each), (first pixel, pixel after the
-// last, atlas column minus screen column, atlas row), empty where the line has none. The
-// texel is sampled at its centre, so every driver picks the same one.
+// A band's rectangle carries one span for each of its four lines, one attribute each: (first
+// pixel, pixel after the last, atlas column minus screen column, atlas row), empty where the
+// line has none. The texel is sampled at its centre, so every driver picks the same one.
 static_assert(bandLines == 4, "the row shaders carry the spans of a band's four lines");
 const char* rowVertexSource = R"(
 layout(location = 0) in vec2 position;
@@ -165,26 +165,10 @@ struct programs {
 
 programs linked;
 
-GLuint compile(GLenum type, const std::string& prefix, const char* source) {
-    GLuint shader = glCreateShader(type);
-    const char* sources[4] = {shaderPreamble, gridSource.c_str(), prefix.c_str(), source};
-    glShaderSource(shader, 4, sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "Tivrel: the OpenGL driver rejects the drawing shader: %s\n", log);
-        std::_Exit(1);  // as when the window cannot open: the music may still be decoding
-    }
-    return shader;
-}
-
 GLuint linkProgram(const char* vertex, const char* fragment, const std::string& fragmentPrefix = "") {
     GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, vertexCommonSource, vertex));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentPrefix, fragment));
+    glAttachShader(program, compileShader(GL_VERTEX_SHADER, (gridSource + vertexCommonSource).c_str(), vertex));
+    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, (gridSource + fragmentPrefix).c_str(), fragment));
     glLinkProgram(program);
     glUseProgram(program);
     const viewportRect& view = currentViewport();
@@ -197,6 +181,22 @@ GLuint linkProgram(const char* vertex, const char* fragment, const std::string& 
 }
 
 }  // namespace
+
+unsigned compileShader(unsigned type, const char* prefix, const char* source) {
+    GLuint shader = glCreateShader(type);
+    const char* sources[3] = {shaderPreamble, prefix, source};
+    glShaderSource(shader, 3, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Tivrel: the OpenGL driver rejects the drawing shader: %s\n", log);
+        std::_Exit(1);  // as when the window cannot open: the music may still be decoding
+    }
+    return shader;
+}
 
 void createPrograms() {
     linked.rows = linkProgram(rowVertexSource, rowFragmentSource);

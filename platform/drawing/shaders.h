@@ -14,6 +14,9 @@
 // (batch.cpp); for rows 1 to 4 one span for each line of the band (row_bands.h).
 #pragma once
 
+// One shader of the given type: the target's preamble, then `prefix`, then `source`. A shader
+// the driver rejects ends the process with one line on stderr.
+unsigned compileShader(unsigned type, const char* prefix, const char* source);
 // Compiles and links the programs; the viewport must be set. A shader the driver rejects
 // ends the process with one line on stderr.
 void createPrograms();

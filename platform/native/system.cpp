@@ -23,6 +23,8 @@ void InitPlatform() {
     SDL_InitSubSystem(SDL_INIT_AUDIO);
 }
 
+int StillFrameRequest(int) { return -1; }
+
 uint32_t ClockMs() { return SDL_GetTicks(); }
 
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }

@@ -8,8 +8,8 @@
 // These are the page script's, written in JavaScript inside the files that use them.
 extern "C" {
 
-// Set by ?frame=N: the video build's fixed clock, frames 0 to N as fast as they draw, then
-// stop. -1 for the intro as a viewer watches it.
+// Set by ?frame=N: the frame to show alone on the video build's fixed clock; -1 for the intro
+// as a viewer watches it.
 int pageStopFrame();
 // Whether the viewer has tapped, clicked or pressed a key to start the intro.
 bool viewerHasStarted();

@@ -244,6 +244,9 @@ async function start() {
             "?frame= takes a whole number of frames from the start, such as ?frame=600.");
         return;
     }
+    // The loading bar is painted first: the test for WebGL 2 makes a context, which can take
+    // the browser a moment the first time.
+    await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve)));
     if (!canShowWebGl2()) {
         say("This browser cannot show the intro: it needs WebGL 2, which this browser does not offer " +
             "here. A current Chrome, Edge or Firefox shows it.");

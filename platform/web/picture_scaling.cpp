@@ -14,13 +14,12 @@
 // Scaled down, the footprint covers more, and a loop adds them up in whole numbers: a canvas
 // pixel's weights add up to 1024 x 576, so the sum stays within 32 bits and is rounded once.
 #include "platform/drawing/gl_api.h"
+#include "platform/drawing/shaders.h"
 #include "platform/window.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -93,27 +92,11 @@ struct scalingPass {
 
 scalingPass pass;
 
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    const char* sources[3] = {shaderPreamble, type == GL_FRAGMENT_SHADER ? footprintSource : "", source};
-    glShaderSource(shader, 3, sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "Tivrel: the browser's WebGL rejects the scaling shader: %s\n", log);
-        std::exit(1);
-    }
-    return shader;
-}
-
 scalingProgram linkProgram(const char* fragment) {
     scalingProgram linked;
     linked.program = glCreateProgram();
-    glAttachShader(linked.program, compile(GL_VERTEX_SHADER, vertexSource));
-    glAttachShader(linked.program, compile(GL_FRAGMENT_SHADER, fragment));
+    glAttachShader(linked.program, compileShader(GL_VERTEX_SHADER, "", vertexSource));
+    glAttachShader(linked.program, compileShader(GL_FRAGMENT_SHADER, footprintSource, fragment));
     glLinkProgram(linked.program);
     linked.pictureSizeLocation = glGetUniformLocation(linked.program, "pictureSize");
     linked.canvasSizeLocation = glGetUniformLocation(linked.program, "canvasSize");

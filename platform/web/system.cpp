@@ -2,8 +2,8 @@
 // on the display's animation frames, paced by the native window's frame timer: 60 a second on
 // displays of 60 Hz or more (the star field moves per frame), one per animation frame on
 // slower ones. The clock stands still until the music starts and then follows the music, so a
-// hidden tab comes back in step. With ?frame=N the clock steps 20 ms a frame, as the video
-// build's does, and frames run as fast as they draw up to frame N.
+// hidden tab comes back in step. With ?frame=N the intro runs on the video build's fixed clock
+// instead, and frames run as fast as they draw up to frame N.
 #include "platform/frame_timer.h"
 #include "platform/system.h"
 #include "platform/web/page.h"
@@ -19,15 +19,12 @@
 
 namespace {
 
-// The video build's fixed frame time.
-constexpr uint32_t fixedStepMs = 20;
 // How long the fixed-clock frames run before the page gets a turn.
 constexpr double fixedRunSliceMs = 50;
 
 struct frameLoop {
     std::function<bool()> frame;
     int stopFrame = -1;
-    uint32_t clockMs = 0;
     bool musicStarted = false;
     frameTimer timer;
     int framesRun = 0;
@@ -75,7 +72,6 @@ void drawOnlyTheLastFrame() {
 
 EM_BOOL fixedClockFrames(double start, void*) {
     do {
-        loop.clockMs += fixedStepMs;
         drawOnlyTheLastFrame();
         bool goOn = loop.frame();
         ++loop.framesRun;
@@ -109,15 +105,15 @@ EM_JS(void, announceFrameShown, (int frame), {
     if (Module.onFrameShown) Module.onFrameShown(frame);
 });
 
-void InitPlatform() {
-    loop.stopFrame = pageStopFrame();
-    listenToKeys();
+void InitPlatform() { listenToKeys(); }
+
+int StillFrameRequest(int lastFrame) {
+    const int asked = pageStopFrame();
+    loop.stopFrame = asked < 0 ? -1 : std::min(asked, lastFrame);
+    return loop.stopFrame;
 }
 
-uint32_t ClockMs() {
-    if (loop.stopFrame < 0 && loop.musicStarted) loop.clockMs = uint32_t(int64_t(std::floor(musicPositionMs())));
-    return loop.clockMs;
-}
+uint32_t ClockMs() { return loop.musicStarted ? uint32_t(int64_t(std::floor(musicPositionMs()))) : 0; }
 
 // Frames are paced by the browser's animation frames, never by waiting.
 void SleepMs(uint32_t) {}

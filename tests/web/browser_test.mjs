@@ -29,7 +29,7 @@ const frames = [
     { frame: 10000, what: "the ring scroller and the spiral of stars" },
     // Every frame from the logo's rest on shows the same picture: one asked for beyond it
     // shows the first of them.
-    { frame: 11510, what: "the credits under the frozen count" },
+    { frame: 999999, shows: 11499, native: 11510, what: "the credits under the frozen count" },
 ];
 
 let nativeFrames;
