@@ -1,10 +1,11 @@
 // The 2D drawing layer: one fixed-size window with a double-buffered OpenGL context and a
 // global drawing state (colour, alpha, blend, scale, rotation, mask colour) that every draw
 // reads. Draws are recorded as transformed quads (squares of whole pixels as points, the
-// logo's rows one pixel tall as spans of screen lines) into one vertex batch; the batch reaches OpenGL only when the texture,
-// blend mode or kind of primitive changes, when the back buffer is read, and at Flip, so a
-// whole intro frame costs a handful of draw calls. Squares drawn first after a clear are
-// painted into a copy of the frame in memory instead, which replaces the clear.
+// logo's rows one pixel tall as spans of screen lines) into one vertex batch; the batch
+// reaches OpenGL only when the texture, blend mode or kind of primitive changes, when the
+// back buffer is read, and at Flip, so a whole intro frame costs a handful of draw calls.
+// Squares drawn first after a clear are painted into a copy of the frame in memory instead,
+// which replaces the clear. The layer's inside is in drawing/, shared by both targets.
 //
 // Coordinates are pixels, origin top-left, y down. Angles are degrees; a positive rotation
 // turns clockwise on screen.
