@@ -1,5 +1,6 @@
 // The page in Debian's headless Chromium on its software WebGL 2: the start screen and the
-// viewer's action, the running countdown, the controls, Escape and playing again; the end's
+// viewer's action, the running countdown, the controls, Escape and playing again; full
+// screen and the Escape that leaves it; the end's
 // offer to play again; frames of the fixed clock (?frame=N) against the native video build's
 // frames of the same number, at 1:1 and filling a 1920 x 1080 window; a phone both ways up,
 // started and stopped by taps; the page in one file opened from disk; a browser without
@@ -156,6 +157,35 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     await sleep(300);
     const again = readCountdown(fontSource, pixel(await introPicture()));
     assert.ok(again > 229952 - 3000, `the second run counts from the start, not ${again}`);
+});
+
+test("full screen: the button says what it does, and one Escape stops the intro and leaves it", async () => {
+    const clickOn = async selector => {
+        const { x, y, width, height } = await box(selector);
+        await browser.click(x + width / 2, y + height / 2);
+    };
+    // The button's word changes with the full-screen change's event, a moment after the change.
+    const labelled = label => `document.getElementById("fullscreen").textContent === "${label}"`;
+    const fullScreen = `document.fullscreenElement !== null && ${labelled("Leave full screen")}`;
+    const windowed = `document.fullscreenElement === null && ${labelled("Full screen")}`;
+    await browser.viewport(1280, 720);
+    await browser.open(base);
+    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    await browser.pressKey("a", "KeyA", 65);
+    await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
+    await clickOn("#fullscreen");
+    await browser.until(fullScreen, 5, "full screen");
+    // Left by the button, the intro plays on.
+    await clickOn("#fullscreen");
+    await browser.until(windowed, 5, "the window again");
+    await sleep(300);
+    assert.equal(await browser.evaluate(`document.body.dataset.state`), "playing");
+    // The browser keeps this Escape to itself: the page sees only full screen ending.
+    await clickOn("#fullscreen");
+    await browser.until(fullScreen, 5, "full screen");
+    await browser.pressKey("Escape", "Escape", 27);
+    await browser.until(`${windowed} && ${shown("again")}`, 5, "the window, stopped");
+    await browser.until("intro.tivrelMusic.ended", 5, "the music to stop");
 });
 
 test("when the credits stand and the music has ended, Play again is offered under them", async () => {
