@@ -86,10 +86,33 @@ const pixel = picture => (x, y) => {
 
 const shown = id => `!document.getElementById("${id}").hidden`;
 
+// Every address the page asks for, with the status of each answer, while `during` runs.
+async function requestsDuring(during) {
+    const asked = new Map();
+    const listener = ({ method, params }) => {
+        if (method === "Network.requestWillBeSent") asked.set(params.requestId, { url: params.request.url });
+        if (method === "Network.responseReceived") asked.get(params.requestId).status = params.response.status;
+    };
+    browser.listeners.push(listener);
+    await browser.send("Network.enable");
+    try {
+        await during();
+    } finally {
+        await browser.send("Network.disable");
+        browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+    }
+    return [...asked.values()];
+}
+
 test("start screen, the viewer's key, the countdown running, resting controls, Escape, played again", async () => {
     await browser.viewport(1024, 576);
-    await browser.open(base);
-    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    const requests = await requestsDuring(async () => {
+        await browser.open(base);
+        await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    });
+    const failed = requests.filter(({ status }) => status !== 200);
+    assert.deepEqual(failed, [], "every file the page asks for is there, its icon too");
+    assert.ok(requests.some(({ url }) => url.endsWith("favicon.svg")), "the icon asked for");
     await sleep(500);
     const waiting = await introPicture();
     // The top bar of the start screen's T (the built-in font at scale 8 from (320, 130)),
@@ -274,23 +297,16 @@ test("a phone at 3 device pixels to the pixel, both ways up: the whole picture, 
 });
 
 test("the page in one file plays opened from disk, asking nothing of any server", async () => {
-    const asked = [];
-    const listener = message => { if (message.method === "Network.requestWillBeSent") asked.push(message.params.request.url); };
-    browser.listeners.push(listener);
-    await browser.send("Network.enable");
-    try {
-        await browser.viewport(1024, 576);
+    await browser.viewport(1024, 576);
+    const requests = await requestsDuring(async () => {
         await browser.open(pathToFileURL(join(pageDirectory, "tivrel-intro.html")).href);
         await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
         await browser.pressKey("a", "KeyA", 65);
         await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
         await sleep(300);
         assert.ok(readCountdown(fontSource, pixel(await introPicture())) > 229952 - 5000, "the countdown running");
-    } finally {
-        await browser.send("Network.disable");
-        browser.listeners.splice(browser.listeners.indexOf(listener), 1);
-    }
-    const elsewhere = asked.filter(url => !url.startsWith("file:") && !url.startsWith("data:"));
+    });
+    const elsewhere = requests.filter(({ url }) => !url.startsWith("file:") && !url.startsWith("data:"));
     assert.deepEqual(elsewhere, [], "nothing asked of a server");
 });
 
