@@ -111,8 +111,6 @@ void uploadToAtlas(AtlasSlot& slot, const Pixmap& pixmap) {
 
 GLuint atlasTexture(int page) { return pages[size_t(page)].texture; }
 
-int atlasSize(int page) { return pages[size_t(page)].size; }
-
 int defaultAtlasPage() {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (!pages[i].filtered) return int(i);

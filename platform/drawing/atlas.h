@@ -27,7 +27,6 @@ std::shared_ptr<AtlasSlot> placeInAtlas(const Pixmap& pixmap, bool filtered);
 void uploadToAtlas(AtlasSlot& slot, const Pixmap& pixmap);
 
 GLuint atlasTexture(int page);
-int atlasSize(int page);
 // The first nearest-sampled page, created on demand.
 int defaultAtlasPage();
 bool atlasFiltered(int page);

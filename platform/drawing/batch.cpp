@@ -30,15 +30,15 @@ struct quadVertex {
 };
 
 struct batchState {
-    GLuint vertexArray = 0;
+    GLuint quadVertexArray = 0;
     GLuint pointVertexArray = 0;
     GLuint rowVertexArray = 0;
-    GLuint vertexBuffer = 0;
+    GLuint quadVertexBuffer = 0;
     GLuint pointVertexBuffer = 0;
     GLuint rowVertexBuffer = 0;
     GLuint indexBuffer = 0;
     size_t indexCapacityQuads = 0;
-    std::vector<quadVertex> vertices;
+    std::vector<quadVertex> quadVertices;
     std::vector<batchVertex> points;
     int page = -1;
     int blend = BLEND_MASK;
@@ -100,7 +100,7 @@ void createVertexArrays() {
     }
 
     createVertexArray<batchVertex>(batch.pointVertexArray, batch.pointVertexBuffer, 0);
-    createVertexArray<quadVertex>(batch.vertexArray, batch.vertexBuffer, offsetof(quadVertex, corner));
+    createVertexArray<quadVertex>(batch.quadVertexArray, batch.quadVertexBuffer, offsetof(quadVertex, corner));
     integerAttribute<quadVertex>(2, 4, offsetof(quadVertex, reference));
     integerAttribute<quadVertex>(3, 4, offsetof(quadVertex, start));
     integerAttribute<quadVertex>(4, 4, offsetof(quadVertex, steps));
@@ -123,9 +123,12 @@ void reserveIndices(size_t quads) {
     batch.indexCapacityQuads = capacity;
 }
 
-bool waiting() { return !batch.vertices.empty() || !batch.points.empty() || rowsWaiting(); }
+bool waiting() { return !batch.quadVertices.empty() || !batch.points.empty() || rowsWaiting(); }
 
 void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
+    // The primitive lies over every square painted so far, and a square drawn after it must lie
+    // over it: the painted ones reach the back buffer now, and later ones are drawn by OpenGL.
+    closeSquareCanvas();
     bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind &&
                    pointSize == batch.pointSize;
     if (!sameRun) {
@@ -216,7 +219,7 @@ void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], c
         vertex.corner = corners[i];
         vertex.corner.x = float(corners[i].x + outwardX[i]);
         vertex.corner.y = float(corners[i].y + outwardY[i]);
-        batch.vertices.push_back(vertex);
+        batch.quadVertices.push_back(vertex);
     }
 }
 
@@ -251,7 +254,8 @@ void endPrimitive() {
 bool batchingOn() { return batch.batching; }
 
 void flushBatch() {
-    settleSquareCanvas();
+    // The squares painted in memory lie under whatever waits.
+    closeSquareCanvas();
     if (!waiting()) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture(batch.page));
     // Blending costs the software rasteriser a read of every pixel under the primitive, so
@@ -276,19 +280,19 @@ void flushBatch() {
         glDrawArrays(GL_POINTS, 0, GLsizei(batch.points.size()));
         batch.points.clear();
     } else {
-        uploadVertices(batch.vertexArray, batch.vertexBuffer, batch.vertices);
+        uploadVertices(batch.quadVertexArray, batch.quadVertexBuffer, batch.quadVertices);
         useQuadProgram(atlasFiltered(batch.page), blended ? -1.0f : 0.5f);
-        size_t quads = batch.vertices.size() / 4;
+        size_t quads = batch.quadVertices.size() / 4;
         reserveIndices(quads);
         glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-        batch.vertices.clear();
+        batch.quadVertices.clear();
     }
     ++batch.callsThisFrame;
 }
 
 void dropBatch() {
     forgetRows();
-    batch.vertices.clear();
+    batch.quadVertices.clear();
     batch.points.clear();
 }
 

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The grid's constants, which every program of the drawing layer sees first: the shift is
+// written as the same division of powers of two.
+const std::string gridSource = "const float geometryShift = 1.0 / " + std::to_string(1 << geometryShiftBits) +
+                               ".0;\nconst int fractionBits = " + std::to_string(fractionBits) +
+                               ";\nconst int bandLines = " + std::to_string(bandLines) + ";\n";
+
 // Shared by the vertex shaders. Positions are moved by the grid's shift before they reach
 // clip space; the back buffer stores its top row first, so y maps to clip space without a
 // flip, and a pixel's window coordinates are its screen coordinates.
@@ -19,7 +25,7 @@ uniform vec2 toClip;
 uniform vec2 clipOrigin;
 uniform sampler2D atlas;
 vec4 clipPosition(vec2 position) {
-    return vec4((position - vec2(1.0 / 128.0)) * toClip - clipOrigin, 0.0, 1.0);
+    return vec4((position - vec2(geometryShift)) * toClip - clipOrigin, 0.0, 1.0);
 }
 // Passed on per vertex: a division at every pixel costs more.
 vec2 atlasTexelSize() {
@@ -32,7 +38,6 @@ vec2 atlasTexelSize() {
 // which for a pixel the quad may cover lies within the image or close to it, needs to fit,
 // and wrapping then gives it exactly. The fragment shader is built twice, for pages sampled
 // nearest and for filtered ones (`filtered`, defined before it).
-const std::string fixedPointSource = "const int fractionBits = " + std::to_string(fractionBits) + ";\n";
 const char* quadVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 color;
@@ -101,9 +106,10 @@ void main() {
 }
 )";
 
-// A band's rectangle carries one span for each of its lines, (first pixel, pixel after the
-// last, atlas column minus screen column, atlas row), empty where the line has none. The
-// texel is sampled at its centre, so every driver picks the same one.
+// A band's rectangle carries one span for each of its four lines, one attribute each: (first
+// pixel, pixel after the last, atlas column minus screen column, atlas row), empty where the
+// line has none. The texel is sampled at its centre, so every driver picks the same one.
+static_assert(bandLines == 4, "the row shaders carry the spans of a band's four lines");
 const char* rowVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in ivec4 line0;
@@ -135,7 +141,7 @@ uniform sampler2D atlas;
 out vec4 outColor;
 void main() {
     ivec2 pixel = ivec2(gl_FragCoord.xy);
-    int line = pixel.y % 4;
+    int line = pixel.y % bandLines;
     ivec4 span = line == 0 ? span0 : line == 1 ? span1 : line == 2 ? span2 : span3;
     if (pixel.x < span.x || pixel.x >= span.y) discard;
     vec4 texel = textureLod(atlas, (vec2(pixel.x + span.z, span.w) + 0.5) * fragTexelSize, 0.0);
@@ -161,8 +167,8 @@ programs linked;
 
 GLuint linkProgram(const char* vertex, const char* fragment, const std::string& fragmentPrefix = "") {
     GLuint program = glCreateProgram();
-    glAttachShader(program, compileShader(GL_VERTEX_SHADER, vertexCommonSource, vertex));
-    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, (fixedPointSource + fragmentPrefix).c_str(), fragment));
+    glAttachShader(program, compileShader(GL_VERTEX_SHADER, (gridSource + vertexCommonSource).c_str(), vertex));
+    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, (gridSource + fragmentPrefix).c_str(), fragment));
     glLinkProgram(program);
     glUseProgram(program);
     const viewportRect& view = currentViewport();

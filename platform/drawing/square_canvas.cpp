@@ -46,7 +46,7 @@ void paintSquare(float x, float y, int size, uint8_t red, uint8_t green, uint8_t
     }
 }
 
-void settleSquareCanvas() {
+void closeSquareCanvas() {
     if (canvas.state == canvasState::painted) {
         writeWholeBackBuffer(canvas.pixels.data());
     } else if (canvas.state == canvasState::clear) {

@@ -13,6 +13,6 @@ bool squareCanvasOpen();
 // Paints the pixels whose centres the square covers (pixel_grid.h) in the colour as the back
 // buffer stores it; the square replaces them.
 void paintSquare(float x, float y, int size, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-// Before anything else reaches the back buffer: the painted frame replaces it, or, with
-// nothing painted, it is cleared. The canvas then takes nothing until the next clear.
-void settleSquareCanvas();
+// Before anything else reaches the back buffer, or waits to: the painted frame replaces it,
+// or, with nothing painted, it is cleared. The canvas then takes nothing until the next clear.
+void closeSquareCanvas();

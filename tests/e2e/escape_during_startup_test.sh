@@ -8,13 +8,18 @@ run_under_xvfb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-SDL_AUDIODRIVER=dummy "$intro_record" &
+# The intro stops itself the moment its window is open (stop_at_window.c), so the Escape goes
+# in while the OpenGL context and the images are still to be made, however fast they are.
+# In the sanitizer build the preloaded library comes before the sanitizer's runtime.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD="$STOP_AT_WINDOW" \
+    SDL_AUDIODRIVER=dummy "$intro_record" &
 pid=$!
+for _ in $(seq 2000); do
+    [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = T ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the intro ended before its window opened"
+    sleep 0.01
+done
 window=$(wait_for_window)
-# The window shows while the OpenGL context and the images are still being made. The intro is
-# held still while the key goes in, so that however fast the rest of its start-up is, the
-# Escape is waiting for it before its first frame.
-kill -STOP "$pid"
 press_escape "$window"
 kill -CONT "$pid"
 wait_exit "$pid" 20

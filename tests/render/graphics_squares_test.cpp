@@ -78,6 +78,7 @@ TEST_F(SquaresTest, PaintedSquaresLieUnderLaterDrawingAndClearsForgetThem) {
     DrawRect(104, 100, 1, 1);  // translucent: mixes with the painted red under it
     EXPECT_EQ(screenPixel(100, 100), (rgb{255, 0, 0}));
     EXPECT_EQ(screenPixel(101, 101), (rgb{0, 255, 0}));
+    EXPECT_EQ(screenPixel(102, 102), (rgb{0, 255, 0}));  // the square over the rectangle before it
     EXPECT_EQ(screenPixel(105, 104), (rgb{0, 0, 255}));
     EXPECT_EQ(screenPixel(100, 104), (rgb{255, 0, 0}));
     EXPECT_TRUE(nearly(screenPixel(104, 100), {255, 128, 128}));
