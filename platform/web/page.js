@@ -248,8 +248,8 @@ async function start() {
     // the browser a moment the first time.
     await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve)));
     if (!canShowWebGl2()) {
-        say("This browser cannot show the intro: it needs WebGL 2, which this browser does not offer " +
-            "here. A current Chrome, Edge or Firefox shows it.");
+        say("This browser cannot show the intro: the intro needs WebGL 2, and this browser does not " +
+            "offer it here. A current Chrome, Edge or Firefox shows it.");
         return;
     }
     try {

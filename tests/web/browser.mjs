@@ -162,6 +162,15 @@ export class Browser {
         await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
     }
 
+    // The mouse moved onto the point and clicked there: a viewer's click, which the browser
+    // lets ask for full screen.
+    async click(x, y) {
+        await this.moveMouse(x, y);
+        for (const type of ["mousePressed", "mouseReleased"]) {
+            await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 });
+        }
+    }
+
     async pressKey(key, code, keyCode) {
         for (const type of ["keyDown", "keyUp"]) {
             await this.send("Input.dispatchKeyEvent", {

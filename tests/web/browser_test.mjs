@@ -1,5 +1,6 @@
 // The page in Debian's headless Chromium on its software WebGL 2: the start screen and the
-// viewer's action, the running countdown, the controls, Escape and playing again; the end's
+// viewer's action, the running countdown, the controls, Escape and playing again; full
+// screen and the Escape that leaves it; the end's
 // offer to play again; frames of the fixed clock (?frame=N) against the native video build's
 // frames of the same number, at 1:1 and filling a 1920 x 1080 window; a phone both ways up,
 // started and stopped by taps; the page in one file opened from disk; a browser without
@@ -85,10 +86,33 @@ const pixel = picture => (x, y) => {
 
 const shown = id => `!document.getElementById("${id}").hidden`;
 
+// Every address the page asks for, with the status of each answer, while `during` runs.
+async function requestsDuring(during) {
+    const asked = new Map();
+    const listener = ({ method, params }) => {
+        if (method === "Network.requestWillBeSent") asked.set(params.requestId, { url: params.request.url });
+        if (method === "Network.responseReceived") asked.get(params.requestId).status = params.response.status;
+    };
+    browser.listeners.push(listener);
+    await browser.send("Network.enable");
+    try {
+        await during();
+    } finally {
+        await browser.send("Network.disable");
+        browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+    }
+    return [...asked.values()];
+}
+
 test("start screen, the viewer's key, the countdown running, resting controls, Escape, played again", async () => {
     await browser.viewport(1024, 576);
-    await browser.open(base);
-    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    const requests = await requestsDuring(async () => {
+        await browser.open(base);
+        await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    });
+    const failed = requests.filter(({ status }) => status !== 200);
+    assert.deepEqual(failed, [], "every file the page asks for is there, its icon too");
+    assert.ok(requests.some(({ url }) => url.endsWith("favicon.svg")), "the icon asked for");
     await sleep(500);
     const waiting = await introPicture();
     // The top bar of the start screen's T (the built-in font at scale 8 from (320, 130)),
@@ -156,6 +180,35 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     await sleep(300);
     const again = readCountdown(fontSource, pixel(await introPicture()));
     assert.ok(again > 229952 - 3000, `the second run counts from the start, not ${again}`);
+});
+
+test("full screen: the button says what it does, and one Escape stops the intro and leaves it", async () => {
+    const clickOn = async selector => {
+        const { x, y, width, height } = await box(selector);
+        await browser.click(x + width / 2, y + height / 2);
+    };
+    // The button's word changes with the full-screen change's event, a moment after the change.
+    const labelled = label => `document.getElementById("fullscreen").textContent === "${label}"`;
+    const fullScreen = `document.fullscreenElement !== null && ${labelled("Leave full screen")}`;
+    const windowed = `document.fullscreenElement === null && ${labelled("Full screen")}`;
+    await browser.viewport(1280, 720);
+    await browser.open(base);
+    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    await browser.pressKey("a", "KeyA", 65);
+    await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
+    await clickOn("#fullscreen");
+    await browser.until(fullScreen, 5, "full screen");
+    // Left by the button, the intro plays on.
+    await clickOn("#fullscreen");
+    await browser.until(windowed, 5, "the window again");
+    await sleep(300);
+    assert.equal(await browser.evaluate(`document.body.dataset.state`), "playing");
+    // The browser keeps this Escape to itself: the page sees only full screen ending.
+    await clickOn("#fullscreen");
+    await browser.until(fullScreen, 5, "full screen");
+    await browser.pressKey("Escape", "Escape", 27);
+    await browser.until(`${windowed} && ${shown("again")}`, 5, "the window, stopped");
+    await browser.until("intro.tivrelMusic.ended", 5, "the music to stop");
 });
 
 test("when the credits stand and the music has ended, Play again is offered under them", async () => {
@@ -244,23 +297,16 @@ test("a phone at 3 device pixels to the pixel, both ways up: the whole picture, 
 });
 
 test("the page in one file plays opened from disk, asking nothing of any server", async () => {
-    const asked = [];
-    const listener = message => { if (message.method === "Network.requestWillBeSent") asked.push(message.params.request.url); };
-    browser.listeners.push(listener);
-    await browser.send("Network.enable");
-    try {
-        await browser.viewport(1024, 576);
+    await browser.viewport(1024, 576);
+    const requests = await requestsDuring(async () => {
         await browser.open(pathToFileURL(join(pageDirectory, "tivrel-intro.html")).href);
         await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
         await browser.pressKey("a", "KeyA", 65);
         await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
         await sleep(300);
         assert.ok(readCountdown(fontSource, pixel(await introPicture())) > 229952 - 5000, "the countdown running");
-    } finally {
-        await browser.send("Network.disable");
-        browser.listeners.splice(browser.listeners.indexOf(listener), 1);
-    }
-    const elsewhere = asked.filter(url => !url.startsWith("file:") && !url.startsWith("data:"));
+    });
+    const elsewhere = requests.filter(({ url }) => !url.startsWith("file:") && !url.startsWith("data:"));
     assert.deepEqual(elsewhere, [], "nothing asked of a server");
 });
 
