@@ -4,8 +4,7 @@
 // Opens the centred, fixed-size window with an OpenGL 3.3 core context, or prints the reason
 // on stderr and exits with code 1.
 void openWindow(int width, int height);
-// Puts the finished back buffer on the window: its colour texture, width x height, stored top
-// row first, with its framebuffer object bound. Natively a copy turned upright; in a page the
-// picture scaled to fill the canvas (platform/web/picture_scaling.cpp).
-void showBackBuffer(unsigned texture, int width, int height);
+// The window's size in pixels, which the back buffer is shown at: natively the size it was
+// opened at; in a page the canvas's, which the page fits to the screen in device pixels.
+void windowPixelSize(int& width, int& height);
 void swapWindow();

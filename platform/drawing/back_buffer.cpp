@@ -3,6 +3,7 @@
 #include "platform/drawing/back_buffer.h"
 
 #include "platform/drawing/gl_api.h"
+#include "platform/drawing/picture_scaling.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ GLuint framebuffer = 0;
 GLuint colorTexture = 0;
 int bufferWidth = 0;
 int bufferHeight = 0;
+bool presented = false;
 
 struct clippedRect {
     int x0, y0, x1, y1;
@@ -112,6 +114,23 @@ void writeWholeBackBuffer(const uint32_t* pixels) {
 }
 
 void presentBackBuffer() {
-    showBackBuffer(colorTexture, bufferWidth, bufferHeight);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    windowPixelSize(windowWidth, windowHeight);
+    showPicture(colorTexture, bufferWidth, bufferHeight, windowWidth, windowHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    presented = true;
+}
+
+void showBackBufferAgain() {
+    if (presented) presentBackBuffer();
+}
+
+void setPixelsDrawn(bool drawn) {
+    if (drawn) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    }
 }

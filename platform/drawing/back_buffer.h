@@ -23,4 +23,12 @@ void writeBackBuffer(const Pixmap& pixmap, int x, int y);
 // Replaces every pixel, top row first, with words as the buffer stores them: the driver
 // copies them as they stand.
 void writeWholeBackBuffer(const uint32_t* pixels);
+// Shows the back buffer on the window, at the window's size (picture_scaling.h).
 void presentBackBuffer();
+// Shows what the last present showed again, at the window's size now (a page's canvas resized
+// between frames); nothing before the first present.
+void showBackBufferAgain();
+// Off, every draw still runs and leaves the state it leaves, but no pixel changes: the
+// rasteriser is spared the frames nobody sees or reads back. Uploads of whole pixmaps still
+// land.
+void setPixelsDrawn(bool drawn);

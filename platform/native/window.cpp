@@ -4,8 +4,6 @@
 // SDL may try only the desktop drivers whose display the environment names.
 #include "platform/window.h"
 
-#include "platform/drawing/gl_api.h"
-
 #include <SDL.h>
 #include <malloc.h>
 
@@ -16,6 +14,8 @@
 namespace {
 
 SDL_Window* window = nullptr;
+int windowWidth = 0;
+int windowHeight = 0;
 
 [[noreturn]] void fail(const std::string& reason) {
     std::fprintf(stderr, "Tivrel: cannot open the window: %s\n", reason.c_str());
@@ -52,15 +52,17 @@ void openWindow(int width, int height) {
     window = SDL_CreateWindow("Tivrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_OPENGL);
     if (!window) fail(std::string("no window (") + SDL_GetError() + ")");
+    windowWidth = width;
+    windowHeight = height;
     if (!SDL_GL_CreateContext(window)) fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
     // Under Xvfb this reports failure although the interval is 0 already; either way frames
     // are paced by the frame timer, not by the display.
     SDL_GL_SetSwapInterval(0);
 }
 
-void showBackBuffer(unsigned, int width, int height) {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void windowPixelSize(int& width, int& height) {
+    width = windowWidth;
+    height = windowHeight;
 }
 
 void swapWindow() { SDL_GL_SwapWindow(window); }

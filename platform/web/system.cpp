@@ -4,6 +4,7 @@
 // slower ones. The clock stands still until the music starts and then follows the music, so a
 // hidden tab comes back in step. With ?frame=N the intro runs on the video build's fixed clock
 // instead, and frames run as fast as they draw up to frame N.
+#include "platform/drawing/back_buffer.h"
 #include "platform/frame_timer.h"
 #include "platform/system.h"
 #include "platform/web/page.h"
@@ -11,8 +12,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,14 +60,7 @@ EM_BOOL viewerFrame(double time, void*) {
 
 // Frames before the last are never seen and nothing reads them back: an empty scissor box
 // spares the rasteriser their pixels, while each of them still runs and issues its draws.
-void drawOnlyTheLastFrame() {
-    if (loop.framesRun < loop.stopFrame) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 0, 0);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-}
+void drawOnlyTheLastFrame() { setPixelsDrawn(loop.framesRun >= loop.stopFrame); }
 
 EM_BOOL fixedClockFrames(double start, void*) {
     do {

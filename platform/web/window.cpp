@@ -1,9 +1,12 @@
 // The page's canvas and its WebGL 2 context. The page sizes the canvas to the device pixels
 // it covers; the back buffer keeps the intro's own size and is scaled onto it when shown
-// (picture_scaling.cpp). The canvas is opaque and single-sampled, so that what shows is
-// exactly what was drawn.
+// (drawing/picture_scaling.cpp). The canvas is opaque and single-sampled, so that what shows
+// is exactly what was drawn.
 #include "platform/window.h"
 
+#include "platform/drawing/back_buffer.h"
+
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
@@ -27,5 +30,11 @@ void openWindow(int, int) {
     emscripten_webgl_make_context_current(context);
 }
 
+void windowPixelSize(int& width, int& height) { emscripten_get_canvas_element_size("#canvas", &width, &height); }
+
 // The browser shows the canvas when the frame's callback returns.
 void swapWindow() {}
+
+// The page resizes the canvas, which clears it, and then calls this: the frame on screen
+// comes back at once, at the new size, also once the intro has stopped.
+extern "C" EMSCRIPTEN_KEEPALIVE void showPictureAgain() { showBackBufferAgain(); }

@@ -1,10 +1,10 @@
-// The intro's frame on a canvas of any size: the page sizes the canvas to the largest 16:9
-// box that fits, in device pixels, and this pass fills it with the back buffer so that every
-// intro pixel covers the same area. Each canvas pixel is the average of the intro pixels
-// under its footprint, weighted by how much of each it covers: at whole multiples every intro
-// pixel becomes an exact square, between them this is what scaling up by the next whole
-// multiple and then down by area gives, and below 1:1 it averages down. Never uneven
-// nearest-neighbour columns, never a bilinear blur.
+// The back buffer on the window's pixels. At the intro's own size (natively always) a copy
+// turned upright. In a page the canvas holds the device pixels of the largest 16:9 box that
+// fits, and a pass fills it so that every intro pixel covers the same area. Each canvas pixel
+// is the average of the intro pixels under its footprint, weighted by how much of each it
+// covers: at whole multiples every intro pixel becomes an exact square, between them this is
+// what scaling up by the next whole multiple and then down by area gives, and below 1:1 it
+// averages down. Never uneven nearest-neighbour columns, never a bilinear blur.
 //
 // The weights are whole numbers: with a canvas w pixels wide, intro column c spans
 // [c * w, (c + 1) * w) and canvas column i spans [i * 1024, (i + 1) * 1024) on one integer
@@ -13,13 +13,10 @@
 // unit's interpolation gives exactly those weights mixes all four, at the cost of a copy.
 // Scaled down, the footprint covers more, and a loop adds them up in whole numbers: a canvas
 // pixel's weights add up to 1024 x 576, so the sum stays within 32 bits and is rounded once.
+#include "platform/drawing/picture_scaling.h"
+
 #include "platform/drawing/gl_api.h"
 #include "platform/drawing/shaders.h"
-#include "platform/window.h"
-
-#include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
-
 
 namespace {
 
@@ -84,10 +81,6 @@ struct scalingPass {
     GLuint vertexArray = 0;  // none of the batch's: the triangle needs no vertices
     // Filtered and clamped to the edge for the pass alone: the texture keeps its own settings.
     GLuint sampler = 0;
-    // What was shown last, to show it again when the canvas changes size between frames.
-    GLuint texture = 0;
-    int width = 0;
-    int height = 0;
 };
 
 scalingPass pass;
@@ -120,27 +113,24 @@ GLint boundInteger(GLenum what) {
     return value;
 }
 
-void drawScaled() {
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
-    // The drawing layer keeps its own state between its draws: everything this changes
-    // but the framebuffer, which the caller binds again, is put back.
+void drawScaled(unsigned texture, int pictureWidth, int pictureHeight, int canvasWidth, int canvasHeight) {
+    if (!pass.up.program) createPass();
+    // The drawing layer keeps its own state between its draws: everything this changes is
+    // put back.
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint program = boundInteger(GL_CURRENT_PROGRAM);
     GLint vertexArray = boundInteger(GL_VERTEX_ARRAY_BINDING);
-    GLint texture = boundInteger(GL_TEXTURE_BINDING_2D);
+    GLint texture2d = boundInteger(GL_TEXTURE_BINDING_2D);
     GLboolean blend = glIsEnabled(GL_BLEND);
 
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, canvasWidth, canvasHeight);
     glDisable(GL_BLEND);
-    const scalingProgram& scaling = canvasWidth >= pass.width && canvasHeight >= pass.height ? pass.up : pass.down;
+    const scalingProgram& scaling = canvasWidth >= pictureWidth && canvasHeight >= pictureHeight ? pass.up : pass.down;
     glUseProgram(scaling.program);
-    glUniform2i(scaling.pictureSizeLocation, pass.width, pass.height);
+    glUniform2i(scaling.pictureSizeLocation, pictureWidth, pictureHeight);
     glUniform2i(scaling.canvasSizeLocation, canvasWidth, canvasHeight);
-    glBindTexture(GL_TEXTURE_2D, pass.texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(0, pass.sampler);
     glBindVertexArray(pass.vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -149,25 +139,20 @@ void drawScaled() {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glUseProgram(GLuint(program));
     glBindVertexArray(GLuint(vertexArray));
-    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture2d));
     if (blend) glEnable(GL_BLEND);
 }
 
 }  // namespace
 
-void showBackBuffer(unsigned texture, int width, int height) {
-    if (!pass.up.program) createPass();
-    pass.texture = texture;
-    pass.width = width;
-    pass.height = height;
-    drawScaled();
-}
-
-// The page resizes the canvas, which clears it, and then calls this: the frame on screen
-// comes back at once, at the new size, also once the intro has stopped.
-extern "C" EMSCRIPTEN_KEEPALIVE void showPictureAgain() {
-    if (!pass.up.program) return;
-    GLint framebuffer = boundInteger(GL_DRAW_FRAMEBUFFER_BINDING);
-    drawScaled();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
+void showPicture(unsigned texture, int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (windowWidth == pictureWidth && windowHeight == pictureHeight) {
+        // No shading at all: a copy, which Mesa does as one for a buffer in the window's own
+        // pixel layout (back_buffer.cpp).
+        glBlitFramebuffer(0, 0, pictureWidth, pictureHeight, 0, pictureHeight, pictureWidth, 0, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        drawScaled(texture, pictureWidth, pictureHeight, windowWidth, windowHeight);
+    }
 }

@@ -1,0 +1,8 @@
+// Shows a picture on the window's own framebuffer, at the window's size in pixels: copied at
+// the same size, area-scaled at any other (picture_scaling.cpp says how).
+#pragma once
+
+// `texture` holds the picture, pictureWidth x pictureHeight, stored top row first, and its
+// framebuffer object is bound for reading. Leaves the window's framebuffer bound for drawing;
+// whatever other drawing state this changes it puts back.
+void showPicture(unsigned texture, int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);
