@@ -10,6 +10,9 @@
 constexpr char shaderPreamble[] = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 // WebGL reads and writes its buffers in RGBA order only.
 constexpr GLenum backBufferPixelOrder = GL_RGBA;
+// A browser's software WebGL (SwiftShader) draws the picture onto the canvas at the same size
+// in two thirds of the time its blit takes, so the scaling pass shows it at every size.
+constexpr bool blitPictureAtSameSize = false;
 
 #else
 
@@ -19,5 +22,7 @@ constexpr char shaderPreamble[] = "#version 330 core\n";
 // Mesa keeps a buffer in BGRA order in the window's own pixel layout and presents it with a
 // copy instead of a shading pass over every pixel.
 constexpr GLenum backBufferPixelOrder = GL_BGRA;
+// The window always has the picture's size; a blit turns it upright without any shading.
+constexpr bool blitPictureAtSameSize = true;
 
 #endif

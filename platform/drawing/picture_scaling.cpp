@@ -1,5 +1,5 @@
-// The back buffer on the window's pixels. At the intro's own size (natively always) a copy
-// turned upright. In a page the canvas holds the device pixels of the largest 16:9 box that
+// The back buffer on the window's pixels. Natively the window has the intro's own size and
+// gets a copy turned upright (gl_api.h says why not in a page). In a page the canvas holds the device pixels of the largest 16:9 box that
 // fits, and a pass fills it so that every intro pixel covers the same area. Each canvas pixel
 // is the average of the intro pixels under its footprint, weighted by how much of each it
 // covers: at whole multiples every intro pixel becomes an exact square, between them this is
@@ -147,9 +147,7 @@ void drawScaled(unsigned texture, int pictureWidth, int pictureHeight, int canva
 
 void showPicture(unsigned texture, int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (windowWidth == pictureWidth && windowHeight == pictureHeight) {
-        // No shading at all: a copy, which Mesa does as one for a buffer in the window's own
-        // pixel layout (back_buffer.cpp).
+    if (blitPictureAtSameSize && windowWidth == pictureWidth && windowHeight == pictureHeight) {
         glBlitFramebuffer(0, 0, pictureWidth, pictureHeight, 0, pictureHeight, pictureWidth, 0, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     } else {

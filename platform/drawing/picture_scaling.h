@@ -1,5 +1,5 @@
-// Shows a picture on the window's own framebuffer, at the window's size in pixels: copied at
-// the same size, area-scaled at any other (picture_scaling.cpp says how).
+// Shows a picture on the window's own framebuffer, at the window's size in pixels: every
+// picture pixel covers the same area (picture_scaling.cpp says how).
 #pragma once
 
 // `texture` holds the picture, pictureWidth x pictureHeight, stored top row first, and its
