@@ -50,25 +50,51 @@ async function loadingBarPainted(browser, base) {
                 `slowest ${Math.max(...times).toFixed(0)} ms of ${startRuns}`);
 }
 
-// The pass that scales the frame onto the canvas, alone: drawn again and again from the frame
+// The pass that shows the frame on the canvas, alone: drawn again and again from the frame
 // on screen, with one one-pixel read at the end (the round trip to the GPU process), against
-// the same with one pass, so that the difference per pass is the pass's own cost.
+// the same with one pass, so that the difference per pass is the pass's own cost. The same
+// for the least any pass over the canvas costs: one triangle of one colour over all of it.
 const passMs = `(() => {
     const gl = intro.canvas.getContext("webgl2");
-    const pixel = new Uint8Array(4);
-    const timed = passes => {
-        const start = performance.now();
-        for (let i = 0; i < passes; ++i) intro._showPictureAgain();
-        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-        return performance.now() - start;
+    const shader = (type, source) => {
+        const compiled = gl.createShader(type);
+        gl.shaderSource(compiled, "#version 300 es\\nprecision highp float;\\n" + source);
+        gl.compileShader(compiled);
+        return compiled;
     };
+    const fill = gl.createProgram();
+    gl.attachShader(fill, shader(gl.VERTEX_SHADER,
+        "void main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0); }"));
+    gl.attachShader(fill, shader(gl.FRAGMENT_SHADER, "out vec4 color; void main() { color = vec4(0.5, 0.5, 0.5, 1.0); }"));
+    gl.linkProgram(fill);
+    const vertexArray = gl.createVertexArray();
+    const fillCanvas = () => {
+        gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, null);
+        gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+        gl.disable(gl.BLEND);
+        gl.useProgram(fill);
+        gl.bindVertexArray(vertexArray);
+        gl.drawArrays(gl.TRIANGLES, 0, 3);
+    };
+    const pixel = new Uint8Array(4);
     const median = values => values.sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
-    const one = [], many = [];
-    for (let run = 0; run < 9; ++run) {
-        one.push(timed(1));
-        many.push(timed(21));
-    }
-    return (median(many) - median(one)) / 20;
+    const perPass = draw => {
+        const timed = passes => {
+            const start = performance.now();
+            for (let i = 0; i < passes; ++i) draw();
+            gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+            return performance.now() - start;
+        };
+        const one = [], many = [];
+        for (let run = 0; run < 9; ++run) {
+            one.push(timed(1));
+            many.push(timed(31));
+        }
+        return (median(many) - median(one)) / 30;
+    };
+    // The fill last: it leaves its own state behind, which the page reloaded next forgets.
+    const pass = perPass(() => intro._showPictureAgain());
+    return [pass, perPass(fillCanvas)];
 })()`;
 
 async function scalingPass(browser, base) {
@@ -77,9 +103,11 @@ async function scalingPass(browser, base) {
         await browser.viewport(width, height);
         await browser.open(base);
         await browser.until(`intro && intro.calledRun && intro.canvas.width === ${width}`, 60);
-        figures.push(`${width} x ${height} ${(await browser.evaluate(passMs)).toFixed(2)} ms`);
+        const [pass, fill] = await browser.evaluate(passMs);
+        figures.push(`${width} x ${height} ${pass.toFixed(2)} ms (one colour over the canvas ${fill.toFixed(2)} ms)`);
     }
-    console.log(`scaling pass alone, per frame: ${figures.join(", ")} (1:1 is the copy every frame needs; 800 x 450 is scaled down)`);
+    console.log(`showing the frame alone, per pass: ${figures.join(", ")} ` +
+                `(1:1 is a copy; 1920 x 1080 is scaled up, 800 x 450 down)`);
 }
 
 async function startTimes(browser, base, waitForDecode) {
