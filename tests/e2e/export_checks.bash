@@ -14,6 +14,21 @@ probe() {
         paste -sd' '
 }
 
+# fake_build DIR COMMAND: a build directory whose stream build describes itself as the real one
+# does but sends what the shell command COMMAND writes; the music decoder and the leader are
+# the real ones.
+fake_build() {
+    mkdir -p "$1/tools/music_wav" "$1/tools/leader"
+    ln -s "$music_wav" "$1/tools/music_wav/music_wav"
+    ln -s "$build/tools/leader/leader_frames" "$1/tools/leader/leader_frames"
+    printf '#!/bin/sh
+[ "$1" != --describe ] || exec %s --describe
+%s
+' "$build/tivrel-intro-stream" "$2" \
+        >"$1/tivrel-intro-stream"
+    chmod +x "$1/tivrel-intro-stream"
+}
+
 # run_export OUTPUT ARGUMENT...: the export with the build's executables, its messages in
 # $work/log.
 run_export() {

@@ -30,7 +30,7 @@ grep -q "^picture: 1024 x 576, planar RGB, 8 bits a channel," "$master.txt" ||
 [ "$(grep -vc '^#' "$master.video.framemd5")" = $frames ] || fail "the picture's frame checksums do not cover its $frames frames"
 ffmpeg -v error -nostdin -i "$master" -map 0:a -f framemd5 - | cmp -s - "$master.audio.framemd5" ||
     fail "the sound's frame checksums are not those of its frames"
-for tag in title="Tivrel intro" channel=Tivrel date="$(date -u +%F)" version=; do
+for tag in title="Tivrel intro" channel=Tivrel date="$(date -u +%F)" version= programme_duration="2.00 s"; do
     ffprobe -v error -show_entries format_tags -of default=nw=1 "$master" | grep -qi "^TAG:$tag" ||
         fail "the master has no tag $tag: $(ffprobe -v error -show_entries format_tags -of default=nw=1 "$master")"
 done
