@@ -189,11 +189,12 @@ loudness() {
         die "ffmpeg could not measure the loudness of $1"
 }
 
-# What the stream build's frames are, in its own words.
+# What the stream build's frames are, in its own words. A build that cannot say it would send
+# frames instead: the first few kilobytes end it.
 declare -A stream_format
 while IFS='=' read -r key value; do
     stream_format[$key]=$value
-done < <("$stream" --describe) || true
+done < <("$stream" --describe 2>/dev/null | head -c 4096 | tr -d '\0') || true
 for key in width height pixel_format frame_rate credits_frame; do
     [[ "${stream_format[$key]:-}" =~ ^[0-9a-z]+$ ]] || die "$stream did not say its $key (is it the stream build?)"
 done
@@ -284,8 +285,7 @@ case "$preset" in
         cp "$work/programme.wav" "$sound"
         ;;
 esac
-[ -z "$gain" ] || say "sound levelled by $gain dB to $target_lufs LUFS"
-
+[ -z "$gain" ] || say "sound levelled by $gain dB"
 
 date=$(date -u +%F)
 version=$(git -C "$repo" describe --always --dirty 2>/dev/null || echo unknown)
@@ -317,7 +317,8 @@ else
     }
     input_frames=$((frames + (slate_s + clock_s + black_s) * fps * leader))
     graph="[0:v]trim=end_frame=$input_frames,$picture"
-    extra=(-metadata "title=$title")
+    # Stamped with the day alone, so that two exports of one day are the same byte for byte.
+    extra=(-metadata "title=$title" -metadata "creation_time=${date}T00:00:00Z")
     if [ "$leader" = 1 ]; then
         # Bars before, black after, the fields of two frames in one for air, and the timecode.
         pixel_format=${picture##*format=}

@@ -27,6 +27,8 @@ fake_build "$work/torn-frame" "head -c $((3 * frame_bytes + frame_bytes / 2)) /d
 fake_build "$work/no-frames" "true"
 fake_build "$work/mute" "true"
 printf '#!/bin/sh\necho width=1024\n' >"$work/mute/tivrel-intro-stream"
+fake_build "$work/old" "true"
+printf '#!/bin/sh\nexec cat /dev/zero\n' >"$work/old/tivrel-intro-stream"
 echo "in the way" >"$work/plain-file"
 
 # expect_failure <what the message must say> <output> <command...>
@@ -51,6 +53,7 @@ expect_failure "not an executable" "$out" bash "$export_video" --build "$work/ou
 expect_failure "cannot write $work/missing/intro.mp4" "$work/missing/intro.mp4" export_real --frames 5
 expect_failure "cannot write $work/plain-file/intro.mp4" "$work/plain-file/intro.mp4" export_real --frames 5
 expect_failure "did not say its height" "$out" bash "$export_video" --build "$work/mute" --frames 5
+expect_failure "did not say its width" "$out" bash "$export_video" --build "$work/old" --frames 5
 for lost in three-frames:3 torn-frame:3 no-frames:0; do
     expect_failure "only ${lost#*:} of 10 frames" "$out" bash "$export_video" --build "$work/${lost%:*}" --frames 10
 done
