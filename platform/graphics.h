@@ -1,9 +1,9 @@
 // The 2D drawing layer: one fixed-size window with a double-buffered OpenGL context and a
 // global drawing state (colour, alpha, blend, scale, rotation, mask colour) that every draw
-// reads. Draws are recorded as transformed quads (squares of whole pixels as points, the
-// logo's rows one pixel tall as spans of screen lines) into one vertex batch; the batch
-// reaches OpenGL only when the texture, blend mode or kind of primitive changes, when the
-// back buffer is read, and at Flip, so a whole intro frame costs a handful of draw calls.
+// reads. Draws are recorded as transformed quads (the logo's rows one pixel tall as spans of
+// screen lines) into one vertex batch; the batch reaches OpenGL only when the texture, blend
+// mode or kind of primitive changes, when the back buffer is read, and at Flip, so a whole
+// intro frame costs a handful of draw calls.
 // Squares drawn first after a clear are painted into a copy of the frame in memory instead,
 // which replaces the clear. The layer's inside is in drawing/, shared by both targets.
 //
@@ -64,6 +64,11 @@ void SetBlend(int blend);
 void SetScale(float scaleX, float scaleY);
 void SetRotation(float degrees);
 void SetMaskColor(int red, int green, int blue);
+// Drawing that is not the intro's own (the web page's start screen, between start-up and the
+// first frame) sets the state aside first and puts it back after, so that the intro finds the
+// state it left. One state is kept: a second save replaces the first.
+void SaveDrawingState();
+void RestoreDrawingState();
 
 ImageRef CreateImage(int width, int height, int frames = 1, int flags = -1);
 // Copies the back buffer's width x height rectangle at (x, y) into the frame, whatever the

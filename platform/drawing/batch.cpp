@@ -7,8 +7,6 @@
 #include "platform/drawing/row_bands.h"
 #include "platform/drawing/shaders.h"
 #include "platform/drawing/square_canvas.h"
-#include "platform/drawing/square_routing.h"
-#include "platform/drawing/viewport.h"
 #include "platform/graphics.h"
 
 #include <algorithm>
@@ -20,7 +18,7 @@
 
 namespace {
 
-enum class primitiveKind { quads, pixelRows, points };
+enum class primitiveKind { quads, pixelRows };
 
 struct quadVertex {
     batchVertex corner;
@@ -31,19 +29,15 @@ struct quadVertex {
 
 struct batchState {
     GLuint quadVertexArray = 0;
-    GLuint pointVertexArray = 0;
     GLuint rowVertexArray = 0;
     GLuint quadVertexBuffer = 0;
-    GLuint pointVertexBuffer = 0;
     GLuint rowVertexBuffer = 0;
     GLuint indexBuffer = 0;
     size_t indexCapacityQuads = 0;
     std::vector<quadVertex> quadVertices;
-    std::vector<batchVertex> points;
     int page = -1;
     int blend = BLEND_MASK;
     primitiveKind kind = primitiveKind::quads;
-    int pointSize = 0;  // of points; 0 for the other kinds
     bool mixes = false;  // some waiting primitive mixes with the pixels under it
     int width = 0;
     int height = 0;
@@ -66,17 +60,14 @@ void integerAttribute(GLuint location, GLint size, size_t offset) {
     glVertexAttribIPointer(location, size, GL_INT, sizeof(T), reinterpret_cast<void*>(offset));
 }
 
-// A vertex array over a buffer of its own, for vertices of type T, whose first attributes are
-// a batch vertex's position and colour.
-template <typename T>
-void createVertexArray(GLuint& vertexArray, GLuint& buffer, size_t cornerOffset) {
+// A vertex array over a buffer of its own, both left bound for its attributes; all share the
+// one index buffer.
+void createVertexArray(GLuint& vertexArray, GLuint& buffer) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-    vertexAttribute<T>(0, 2, GL_FLOAT, GL_FALSE, cornerOffset + offsetof(batchVertex, x));
-    vertexAttribute<T>(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, cornerOffset + offsetof(batchVertex, red));
 }
 
 // Binds the vertex array and fills its buffer with the vertices of the draw to come.
@@ -89,18 +80,14 @@ void uploadVertices(GLuint vertexArray, GLuint buffer, const std::vector<T>& ver
 
 void createVertexArrays() {
     glGenBuffers(1, &batch.indexBuffer);
-    glGenVertexArrays(1, &batch.rowVertexArray);
-    glBindVertexArray(batch.rowVertexArray);
-    glGenBuffers(1, &batch.rowVertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.rowVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    createVertexArray(batch.rowVertexArray, batch.rowVertexBuffer);
     vertexAttribute<rowVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(rowVertex, x));
     for (GLuint line = 0; line < bandLines; ++line) {
         integerAttribute<rowVertex>(1 + line, 4, offsetof(rowVertex, lines) + line * sizeof(pixelSpan));
     }
-
-    createVertexArray<batchVertex>(batch.pointVertexArray, batch.pointVertexBuffer, 0);
-    createVertexArray<quadVertex>(batch.quadVertexArray, batch.quadVertexBuffer, offsetof(quadVertex, corner));
+    createVertexArray(batch.quadVertexArray, batch.quadVertexBuffer);
+    vertexAttribute<quadVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(quadVertex, corner) + offsetof(batchVertex, x));
+    vertexAttribute<quadVertex>(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(quadVertex, corner) + offsetof(batchVertex, red));
     integerAttribute<quadVertex>(2, 4, offsetof(quadVertex, reference));
     integerAttribute<quadVertex>(3, 4, offsetof(quadVertex, start));
     integerAttribute<quadVertex>(4, 4, offsetof(quadVertex, steps));
@@ -123,14 +110,13 @@ void reserveIndices(size_t quads) {
     batch.indexCapacityQuads = capacity;
 }
 
-bool waiting() { return !batch.quadVertices.empty() || !batch.points.empty() || rowsWaiting(); }
+bool waiting() { return !batch.quadVertices.empty() || rowsWaiting(); }
 
-void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes) {
+void startRun(int page, int blend, primitiveKind kind, bool mixes) {
     // The primitive lies over every square painted so far, and a square drawn after it must lie
     // over it: the painted ones reach the back buffer now, and later ones are drawn by OpenGL.
     closeSquareCanvas();
-    bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind &&
-                   pointSize == batch.pointSize;
+    bool sameRun = waiting() && page == batch.page && blend == batch.blend && kind == batch.kind;
     if (!sameRun) {
         flushBatch();
         batch.mixes = false;
@@ -138,7 +124,6 @@ void startRun(int page, int blend, primitiveKind kind, int pointSize, bool mixes
     batch.page = page;
     batch.blend = blend;
     batch.kind = kind;
-    batch.pointSize = pointSize;
     batch.mixes = batch.mixes || mixes;
 }
 
@@ -165,11 +150,11 @@ void createBatch(int width, int height) {
     batch.width = width;
     batch.height = height;
     createRowBands(width, height);
-    setViewport(width, height);
-    createPrograms();
+    // Clip space spans the screen: a pixel's window coordinates are its screen coordinates.
+    glViewport(0, 0, width, height);
+    createPrograms(width, height);
     createVertexArrays();
     reserveIndices(1);
-    createSquareRouting();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -201,7 +186,7 @@ void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], c
     auto [downX, downY] = unit(corners[0], corners[3]);
     // A quad without area (or off every number) covers no pixel.
     if (!std::isfinite(acrossX + acrossY + downX + downY)) return;
-    startRun(page, blend, primitiveKind::quads, 0, mixes);
+    startRun(page, blend, primitiveKind::quads, mixes);
     // The reference is the pixel under the first corner, so that the pixels the quad covers
     // lie within its size of it. A pixel's centre shows what lies under the unshifted point.
     quadVertex vertex{{}, {wholePixel(corners[0].x), wholePixel(corners[0].y), image.atlasX, image.atlasY}, {}, {}};
@@ -223,24 +208,11 @@ void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], c
     }
 }
 
-void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre) {
-    startRun(page, blend, primitiveKind::points, size, mixes);
-    // The points of a run are squares of one size: an opaque one right where the one before
-    // it lies covers every pixel of that one, which need not be drawn. The star field's burst
-    // rings put runs of neighbouring stars on the same pixel.
-    if (!batch.points.empty() && centre.alpha == 255 && batch.points.back().x == centre.x &&
-        batch.points.back().y == centre.y) {
-        batch.points.back() = centre;
-    } else {
-        batch.points.push_back(centre);
-    }
-}
-
 void addPixelRow(int page, int blend, float x, float y, int width, int texelX, int texelY) {
     double line = firstPixelFrom(y);
     double first = firstPixelFrom(x);
     if (line < 0 || line >= batch.height || first >= batch.width || first + width <= 0) return;
-    startRun(page, blend, primitiveKind::pixelRows, 0, false);
+    startRun(page, blend, primitiveKind::pixelRows, false);
     auto start = int(first);
     addRowSpan(int(line), {std::max(start, 0), std::min(start + width, batch.width), texelX - start, texelY});
 }
@@ -274,11 +246,6 @@ void flushBatch() {
         reserveIndices(count);
         useRowProgram();
         glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT, nullptr);
-    } else if (batch.kind == primitiveKind::points) {
-        uploadVertices(batch.pointVertexArray, batch.pointVertexBuffer, batch.points);
-        usePointProgram(batch.pointSize);
-        glDrawArrays(GL_POINTS, 0, GLsizei(batch.points.size()));
-        batch.points.clear();
     } else {
         uploadVertices(batch.quadVertexArray, batch.quadVertexBuffer, batch.quadVertices);
         useQuadProgram(atlasFiltered(batch.page), blended ? -1.0f : 0.5f);
@@ -293,7 +260,6 @@ void flushBatch() {
 void dropBatch() {
     forgetRows();
     batch.quadVertices.clear();
-    batch.points.clear();
 }
 
 void startFrameDrawCount() {

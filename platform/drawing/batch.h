@@ -1,24 +1,23 @@
-// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads, pixel
-// rows, or square points of one size) collect as a run and reach OpenGL as a single draw
-// when something forces it (a different page, blend or kind, a read or write of the back
-// buffer, the end of the frame), so a frame costs a handful of draw calls.
+// The vertex batch: primitives of one atlas page, one blend mode and one kind (quads or pixel
+// rows) collect as a run and reach OpenGL as a single draw when something forces it (a
+// different page, blend or kind, a read or write of the back buffer, the end of the frame),
+// so a frame costs a handful of draw calls.
 //
 // Under the hood: each kind has its vertex array over a buffer of its own, filled anew at
 // every draw. A quad is four vertices that carry, besides its corner and colour, the plane
 // of its image coordinates in fixed point (pixel_grid.h), from which the quad shader finds
 // each pixel's texel by whole numbers; all quads share one index buffer of six indices per
-// quad, built once and grown by doubling. A point is one vertex, its centre; pixel rows are
-// gathered into band rectangles (row_bands.h). A run of the alpha blend is drawn with
-// blending on only if one of its primitives mixes with the pixels under it. Everything is
-// drawn as triangles or as points whose size the driver supports and whose centre lies
-// inside the viewport, the primitives whose pixels OpenGL pins down; where a driver may
-// still choose (a turned edge a hair from a pixel centre, a texel border), the shaders
-// decide by whole numbers instead. So every conformant driver shows the same frame.
+// quad, built once and grown by doubling. Pixel rows are gathered into band rectangles
+// (row_bands.h). A run of the alpha blend is drawn with blending on only if one of its
+// primitives mixes with the pixels under it. Everything is drawn as triangles, whose pixels
+// OpenGL pins down; where a driver may still choose (a turned edge a hair from a pixel
+// centre, a texel border), the shaders decide by whole numbers instead. So every conformant
+// driver shows the same frame.
 #pragma once
 
 #include <cstdint>
 
-// A corner of a quad or the centre of a square point: a screen position and a colour.
+// A corner of a quad: a screen position and a colour.
 struct batchVertex {
     float x, y;  // screen pixels
     uint8_t red, green, blue, alpha;
@@ -49,9 +48,6 @@ void warmUpBatch();
 // `mixes` tells whether the quad, drawn with the alpha blend, would mix any pixel with the
 // one under it rather than leave or replace it.
 void addQuad(int page, int blend, bool mixes, const batchVertex (&corners)[4], const quadImage& image);
-// The square as one point in the vertex colour (square_routing.h): the same pixels as its quad
-// of the page's white block, but one vertex and one primitive instead of four and two.
-void addSquarePoint(int page, int blend, bool mixes, int size, const batchVertex& centre);
 // An unturned, unscaled image one pixel tall whose texels are each fully opaque or fully
 // clear, drawn white at full alpha with its top-left corner at (x, y): the pixels whose
 // centres its quad covers show its texels one for one, from the atlas texel (texelX,

@@ -9,7 +9,6 @@
 #include "platform/drawing/batch.h"
 #include "platform/drawing/draw_state.h"
 #include "platform/drawing/square_canvas.h"
-#include "platform/drawing/square_routing.h"
 
 #include <cmath>
 
@@ -120,16 +119,12 @@ void DrawRect(float x, float y, float width, float height) {
     float side = width * state.scaleX;
     // Wherever a rectangle shows the white block, filtered or not, it is opaque.
     bool mixesUnder = state.blend == BLEND_ALPHA && mixes(state, true);
-    // The star field is thousands of small squares: painted in memory, or as points, which
-    // cost the rasteriser half the primitives and a quarter of the vertices of quads.
-    squareAs as = state.rotation == 0 && side == height * state.scaleY ? howToDrawSquare(side, x, y, !mixesUnder)
-                                                                      : squareAs::quad;
-    if (as == squareAs::painted) {
+    // The star field is thousands of small squares: painted in memory while nothing else has
+    // been drawn since the clear. Unbatched, every primitive is drawn at once: none waits.
+    bool wholeSquare = state.rotation == 0 && side == height * state.scaleY && side >= 1 && side == std::floor(side);
+    if (wholeSquare && !mixesUnder && batchingOn() && squareCanvasOpen()) {
         paintSquare(x, y, int(side), uint8_t(state.red), uint8_t(state.green), uint8_t(state.blue), state.alphaByte);
-    } else if (as == squareAs::point) {
-        batchVertex centre = stateVertex(state, x + side / 2, y + side / 2);
-        addSquarePoint(page, state.blend, mixesUnder, int(side), centre);
-    } else if (as == squareAs::quad) {
+    } else {
         addTransformedQuad(x, y, {0, 0, width, height}, page, nullptr, true);
     }
     endPrimitive();

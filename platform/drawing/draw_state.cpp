@@ -8,6 +8,7 @@
 namespace {
 
 drawState state;
+drawState saved;
 
 int clampChannel(int value) { return std::clamp(value, 0, 255); }
 
@@ -40,3 +41,7 @@ void SetMaskColor(int red, int green, int blue) {
     state.maskGreen = clampChannel(green);
     state.maskBlue = clampChannel(blue);
 }
+
+void SaveDrawingState() { saved = state; }
+
+void RestoreDrawingState() { state = saved; }

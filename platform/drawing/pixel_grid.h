@@ -7,9 +7,9 @@
 // edge at a half-pixel position (a centred handle of odd size, say) then never lies exactly on
 // pixel centres, and a pixel of a scaled image never lands exactly on a texel border. Scaled
 // pixels come out as even blocks, and a drawing covers the pixels whose centres lie in
-// [start, end). Where the rasteriser decides (points, the rows' rectangles), a driver with a
-// coarser grid that loses the shift puts such an edge on the centres, and its fill rule, which
-// takes the pixels on left and top edges, gives the same.
+// [start, end). Where the rasteriser decides (the rows' rectangles), a driver with a coarser
+// grid that loses the shift puts such an edge on the centres, and its fill rule, which takes
+// the pixels on left and top edges, gives the same.
 #pragma once
 
 #include <cmath>

@@ -1,9 +1,8 @@
-// The GLSL of the three programs, and their compiling and linking.
+// The GLSL of the programs, and their compiling and linking.
 #include "platform/drawing/shaders.h"
 
 #include "platform/drawing/gl_api.h"
 #include "platform/drawing/pixel_grid.h"
-#include "platform/drawing/viewport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +17,13 @@ const std::string gridSource = "const float geometryShift = 1.0 / " + std::to_st
                                ";\nconst int bandLines = " + std::to_string(bandLines) + ";\n";
 
 // Shared by the vertex shaders. Positions are moved by the grid's shift before they reach
-// clip space; the back buffer stores its top row first, so y maps to clip space without a
-// flip, and a pixel's window coordinates are its screen coordinates.
+// clip space, which spans the screen; the back buffer stores its top row first, so y maps to
+// clip space without a flip, and a pixel's window coordinates are its screen coordinates.
 const char* vertexCommonSource = R"(
 uniform vec2 toClip;
-uniform vec2 clipOrigin;
 uniform sampler2D atlas;
 vec4 clipPosition(vec2 position) {
-    return vec4((position - vec2(geometryShift)) * toClip - clipOrigin, 0.0, 1.0);
+    return vec4((position - vec2(geometryShift)) * toClip - 1.0, 0.0, 1.0);
 }
 // Passed on per vertex: a division at every pixel costs more.
 vec2 atlasTexelSize() {
@@ -84,28 +82,6 @@ void main() {
 }
 )";
 
-const char* pointVertexSource = R"(
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec4 color;
-uniform float pointSize;
-flat out vec4 fragColor;
-void main() {
-    gl_Position = clipPosition(position);
-    POINT_SIZE(pointSize);
-    fragColor = color;
-}
-)";
-
-// Squares show only the white block, so their points need nothing but the vertex colour; the
-// cut-off of masked drawing is made per square before it is added.
-const char* pointFragmentSource = R"(
-flat in vec4 fragColor;
-out vec4 outColor;
-void main() {
-    outColor = fragColor;
-}
-)";
-
 // A band's rectangle carries one span for each of its four lines, one attribute each: (first
 // pixel, pixel after the last, atlas column minus screen column, atlas row), empty where the
 // line has none. The texel is sampled at its centre, so every driver picks the same one.
@@ -158,12 +134,13 @@ struct quadProgram {
 
 struct programs {
     quadProgram quads[2];  // by whether the page is filtered
-    GLuint points = 0;
-    GLint pointSizeLocation = -1;
     GLuint rows = 0;
 };
 
 programs linked;
+// Two over the screen's width and height: clip space spans the screen.
+float toClipX = 0;
+float toClipY = 0;
 
 GLuint linkProgram(const char* vertex, const char* fragment, const std::string& fragmentPrefix = "") {
     GLuint program = glCreateProgram();
@@ -171,11 +148,7 @@ GLuint linkProgram(const char* vertex, const char* fragment, const std::string& 
     glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, (gridSource + fragmentPrefix).c_str(), fragment));
     glLinkProgram(program);
     glUseProgram(program);
-    const viewportRect& view = currentViewport();
-    glUniform2f(glGetUniformLocation(program, "toClip"), 2.0f / (view.right - view.left),
-                2.0f / (view.bottom - view.top));
-    glUniform2f(glGetUniformLocation(program, "clipOrigin"), 1.0f + 2.0f * view.left / (view.right - view.left),
-                1.0f + 2.0f * view.top / (view.bottom - view.top));
+    glUniform2f(glGetUniformLocation(program, "toClip"), toClipX, toClipY);
     glUniform1i(glGetUniformLocation(program, "atlas"), 0);
     return program;
 }
@@ -198,10 +171,10 @@ unsigned compileShader(unsigned type, const char* prefix, const char* source) {
     return shader;
 }
 
-void createPrograms() {
+void createPrograms(int width, int height) {
+    toClipX = 2.0f / float(width);
+    toClipY = 2.0f / float(height);
     linked.rows = linkProgram(rowVertexSource, rowFragmentSource);
-    linked.points = linkProgram(pointVertexSource, pointFragmentSource);
-    linked.pointSizeLocation = glGetUniformLocation(linked.points, "pointSize");
 }
 
 void useQuadProgram(bool filtered, float alphaCut) {
@@ -213,11 +186,6 @@ void useQuadProgram(bool filtered, float alphaCut) {
     }
     glUseProgram(quads.program);
     glUniform1f(quads.alphaCutLocation, alphaCut);
-}
-
-void usePointProgram(int size) {
-    glUseProgram(linked.points);
-    setPointSize(linked.pointSizeLocation, float(size));
 }
 
 void useRowProgram() { glUseProgram(linked.rows); }

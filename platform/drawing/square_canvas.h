@@ -2,7 +2,8 @@
 // them a frame), are painted into a copy of the frame in memory, which then reaches the back
 // buffer in one copy in place of the clear. A software rasteriser spends far more on each
 // small primitive than painting its few pixels costs, and the pixels are the same on every
-// driver because no driver draws them.
+// driver because no driver draws them. Squares drawn later, or that would mix with what lies
+// under them, are quads like any other rectangle (draw.cpp).
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,9 @@
 // credits. It leaves the drawing state as it found it, so the intro's first frame finds what
 // start-up left.
 #include "platform/builtin_font.h"
-#include "platform/drawing/back_buffer.h"
-#include "platform/drawing/draw_state.h"
 #include "platform/graphics.h"
 #include "platform/web/page.h"
+#include "stage/screen.h"
 
 #include <emscripten/emscripten.h>
 
@@ -17,13 +16,13 @@ namespace {
 // Centred across the screen at the given scale.
 void drawCentred(std::string_view text, float scale, float y) {
     SetScale(scale, scale);
-    DrawText(text, (float(backBufferWidth()) - float(text.size()) * builtinFontWidth * scale) / 2, y);
+    DrawText(text, (float(screenWidth) - float(text.size()) * builtinFontWidth * scale) / 2, y);
 }
 
 }  // namespace
 
 void drawStartScreen(double pageTimeMs) {
-    const drawState saved = currentDrawState();
+    SaveDrawingState();
     Cls();
     SetBlend(BLEND_ALPHA);
     SetColor(255, 255, 255);
@@ -46,12 +45,7 @@ void drawStartScreen(double pageTimeMs) {
         drawCentred("Tap while it plays for the controls", 2, 500);
     }
     Flip(0);
-    SetBlend(saved.blend);
-    SetColor(saved.red, saved.green, saved.blue);
-    SetAlpha(saved.alpha);
-    SetScale(saved.scaleX, saved.scaleY);
-    SetRotation(saved.rotation);
-    SetMaskColor(saved.maskRed, saved.maskGreen, saved.maskBlue);
+    RestoreDrawingState();
 }
 
 // The page's finding of what the viewer has to start the intro with (page.js).

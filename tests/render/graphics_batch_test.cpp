@@ -82,24 +82,12 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              SetBlend(BLEND_ALPHA);
              DrawRect(10, 0, 4, 3);
          }, 3},
-        {"squares between other drawing", [&] {
-             DrawRect(0, 0, 3, 3);
-             DrawRect(5, 0, 3, 3);
-             DrawImage(nearest, 10, 10);
-             DrawRect(40, 0, 3, 3);
-         }, 3},
-        {"squares wholly beyond the screen's edges between points", [&] {
-             DrawRect(0, 0, 3, 3);
-             DrawRect(1535, 10, 3, 3);
-             DrawRect(10, 863, 3, 3);
-             DrawRect(-3, 40, 3, 3);
-             DrawRect(40, -300, 3, 3);
-             DrawRect(5, 0, 3, 3);
-         }, 1},
-        {"squares of another size", [&] {
+        {"squares among other drawing, of two sizes", [&] {
              DrawRect(0, 0, 3, 3);
              DrawRect(5, 0, 2, 2);
-         }, 2},
+             DrawImage(nearest, 10, 10);
+             DrawRect(40, 0, 3, 3);
+         }, 1},
         {"alpha blend turning translucent", [&] {
              SetBlend(BLEND_ALPHA);
              DrawRect(0, 0, 4, 3);
@@ -168,7 +156,7 @@ TEST_F(BatchTest, OnlyChangesOfTextureBlendKindOrBufferAccessSplitTheBatch) {
              DrawRect(5, 0, 3, 3);
              DrawImage(nearest, 10, 10);
              DrawRect(9, 0, 3, 3);
-         }, 2},
+         }, 1},
         {"nothing drawn", [] {}, 0},
     };
     for (const splitCase& c : cases) {

@@ -131,6 +131,32 @@ TEST_F(BlendTest, StateOutlivesClsAndFlip) {
     EXPECT_EQ(screenPixel(64, 64), background);
 }
 
+TEST_F(BlendTest, RestoringPutsBackEveryPartOfTheSavedState) {
+    auto setState = [](rgb color, int blend, float alpha, float scale, float degrees, rgb mask) {
+        SetColor(color.red, color.green, color.blue);
+        SetBlend(blend);
+        SetAlpha(alpha);
+        SetScale(scale, scale);
+        SetRotation(degrees);
+        SetMaskColor(mask.red, mask.green, mask.blue);
+    };
+    setState({10, 20, 30}, BLEND_ALPHA, 0.5f, 2, 90, {40, 50, 60});
+    SaveDrawingState();
+    setState({255, 255, 255}, BLEND_MASK, 1, 1, 0, {0, 0, 0});
+    RestoreDrawingState();
+    fillScreen(background);
+    DrawRect(60, 60, 2, 1);
+    // Scaled to 4 x 2 and turned a quarter clockwise about (60, 60): columns 58 and 59, rows
+    // 60 to 63, half of (10, 20, 30) over the background.
+    EXPECT_TRUE(nearly(screenPixel(59, 63), {105, 60, 15})) << screenPixel(59, 63);
+    EXPECT_EQ(screenPixel(60, 60), background);
+    EXPECT_EQ(screenPixel(59, 64), background);
+    DrawPixmap(solidPixmap(1, 1, {40, 50, 60}), 0, 0);
+    ImageRef grabbed = CreateImage(1, 1, 1, IMAGE_MASKED);
+    GrabImage(grabbed, 0, 0);
+    EXPECT_EQ(LockImage(grabbed)->at(0, 0)[3], 0);  // the saved mask colour
+}
+
 TEST_F(BlendTest, SquareBlendsLikeItsRectangle) {
     // A 3 x 3 square beside the same square drawn as three 3 x 1 rectangles.
     struct squareCase {

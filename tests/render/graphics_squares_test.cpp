@@ -13,7 +13,7 @@ struct square {
 };
 
 // Whole and fractional positions, centres a hair either side of the shifted edge, every
-// screen edge, sizes from one pixel to more than a point may have, and overlaps.
+// screen edge, sizes from one pixel to large, and overlaps.
 const std::vector<square> squares = {
     {10, 10, 3, {200, 10, 10}},
     {11, 11, 3, {10, 200, 10}},  // over the one before

@@ -152,8 +152,8 @@ TEST_F(TransformTest, TurnedScaledImageShowsTheTexelUnderEachPixelCentre) {
 }
 
 TEST_F(TransformTest, SquareCoversThePixelsOfItsRectangle) {
-    // Squares of whole pixels take a quicker path through the driver; they must light the
-    // pixels whose centres lie inside them all the same, also where they hang over an edge.
+    // Squares of whole pixels drawn first after a clear are painted in memory; they must light
+    // the pixels whose centres lie inside them all the same, also where they hang over an edge.
     struct squareCase {
         const char* what;
         float x, y, width, height, scaleX, scaleY;

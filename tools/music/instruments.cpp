@@ -3,6 +3,8 @@
 // with delayed vibrato, and a soft triangle drone for the quiet stretches. Levels were set against each other by measuring each part alone.
 #include "tools/music/instruments.h"
 
+#include <algorithm>
+
 namespace {
 
 const instrument pad{.wave = waveform::saw, .unison = 3, .detuneCents = 12.0, .pulseWidth = 0.5,
@@ -32,10 +34,7 @@ const instrument lead{.wave = waveform::pulse, .unison = 1, .detuneCents = 0.0, 
 
 }  // namespace
 
-bool isMelodic(part p) {
-    return p == part::pad || p == part::arp || p == part::bass || p == part::drone || p == part::pluck ||
-           p == part::lead;
-}
+bool isMelodic(part p) { return std::find(melodicParts.begin(), melodicParts.end(), p) != melodicParts.end(); }
 
 const instrument& instrumentFor(part p) {
     switch (p) {

@@ -70,14 +70,16 @@ std::vector<float> renderScore(const std::vector<noteEvent>& events, int64_t len
     std::stable_sort(timed.begin(), timed.end(),
                      [](const timedEvent& a, const timedEvent& b) { return a.start < b.start; });
 
-    std::array<melodicPart, 6> melodic{
-        {{part::pad}, {part::arp}, {part::bass}, {part::drone}, {part::pluck}, {part::lead}}};
-    for (melodicPart& m : melodic) m.slots.resize(size_t(voicesFor(m.id)));
+    std::array<melodicPart, melodicParts.size()> melodic{};
+    std::array<partMix, melodicParts.size()> melodicMix{};
+    for (size_t i = 0; i < melodic.size(); ++i) {
+        melodic[i].id = melodicParts[i];
+        melodic[i].slots.resize(size_t(voicesFor(melodicParts[i])));
+        melodicMix[i] = mixFor(melodicParts[i]);
+    }
     const auto melodicOf = [&](part p) -> melodicPart& {
         return *std::find_if(melodic.begin(), melodic.end(), [p](const melodicPart& m) { return m.id == p; });
     };
-    std::array<partMix, 6> melodicMix{};
-    for (size_t i = 0; i < melodic.size(); ++i) melodicMix[i] = mixFor(melodic[i].id);
 
     kickDrum kick(sampleRate);
     snareDrum snare(sampleRate);
