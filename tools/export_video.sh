@@ -330,15 +330,22 @@ else
         extra+=(-timecode "$first_tc")
     fi
     audio_maps=(-map 1:a)
+    checksums=()
     if [ "$preset" = air ]; then
         # Four mono tracks, as playout servers take them.
         graph="$graph[video];[1:a]channelsplit=channel_layout=4.0[a1][a2][a3][a4]"
         audio_maps=(-map '[a1]' -map '[a2]' -map '[a3]' -map '[a4]')
+    elif [ "$preset" = master ]; then
+        # The checksum of every frame of the picture as it is stored, taken on the way in: the
+        # coding is lossless, so a decode of the file gives the same (the tests check it), and
+        # the file need not be decoded once more here.
+        graph="$graph,split[video][checked]"
+        checksums=(-map '[checked]' -c:v rawvideo -f framemd5 "$partial.video.framemd5")
+        extra+=(-metadata "channel=$channel" -metadata "date=$date" -metadata "version=$version"
+            -metadata "programme_duration=$duration s")
     else
         graph="$graph[video]"
     fi
-    [ "$preset" != master ] || extra+=(-metadata "channel=$channel" -metadata "date=$date"
-        -metadata "version=$version" -metadata "programme_duration=$duration s")
     say "encoding $frames frames ($duration s) as $preset into $output"
     set +e
     frames_in 2>"$work/intro.log" |
@@ -346,7 +353,7 @@ else
             -f rawvideo -pixel_format "${stream_format[pixel_format]}" \
             -video_size "${stream_format[width]}x${stream_format[height]}" -framerate "$fps" -i pipe:0 \
             -i "$sound" -filter_complex "$graph" -map '[video]' "${audio_maps[@]}" \
-            "${video[@]}" "${audio[@]}" "${extra[@]}" -progress pipe:1 -nostats -f "$container" "$partial" \
+            "${video[@]}" "${audio[@]}" "${extra[@]}" -progress pipe:1 -nostats -f "$container" "$partial" "${checksums[@]}" \
             2>"$work/ffmpeg.log" |
         show_progress
     encoded=${PIPESTATUS[1]}
@@ -421,16 +428,20 @@ report="$partial.txt"
     echo "integrated loudness: $integrated LUFS (the programme)"
     echo "loudness range: $range LU"
     echo "true peak: $peak dBTP"
-    [ "$preset" != master ] || echo "tags: title $title, channel $channel, date $date, version $version"
+    if [ "$preset" = master ] && [ "$sound_only" = 0 ]; then
+        echo "tags: title $title, channel $channel, date $date, version $version"
+        echo "frame checksums: $(basename "$output").video.framemd5 of the picture as stored" \
+            "(ffmpeg -i FILE -map 0:v -pix_fmt gbrp -f framemd5 -), $(basename "$output").audio.framemd5" \
+            "of the sound (ffmpeg -i FILE -map 0:a -f framemd5 -); file checksums: $(basename "$output").sha256"
+    fi
 } >"$report"
 
 finished=("$partial" "$output" "$report" "$output.txt")
 if [ "$preset" = master ] && [ "$sound_only" = 0 ]; then
-    # What an archive keeps beside the file: the checksum of each frame of picture and sound as
-    # decoded, and of every file.
+    # What an archive keeps beside the file: the checksum of each frame of the sound as decoded
+    # (the picture's were taken as it was encoded), and of every file.
     video_md5="$partial.video.framemd5"
     audio_md5="$partial.audio.framemd5"
-    ffmpeg -v error -nostdin -i "$partial" -map 0:v -f framemd5 "$video_md5" || die "the picture's frame checksums failed"
     ffmpeg -v error -nostdin -i "$partial" -map 0:a -f framemd5 "$audio_md5" || die "the sound's frame checksums failed"
     finished+=("$video_md5" "$output.video.framemd5" "$audio_md5" "$output.audio.framemd5")
     sums="$partial.sha256"

@@ -28,6 +28,8 @@ grep -q "^picture: 1024 x 576, planar RGB, 8 bits a channel," "$master.txt" ||
 (cd "$work/out" && sha256sum --quiet -c intro.mkv.sha256) || fail "the checksums do not hold"
 [ "$(grep -c "  intro.mkv" "$work/out/intro.mkv.sha256")" = 4 ] || fail "not every file has its checksum: $(cat "$work/out/intro.mkv.sha256")"
 [ "$(grep -vc '^#' "$master.video.framemd5")" = $frames ] || fail "the picture's frame checksums do not cover its $frames frames"
+ffmpeg -v error -nostdin -i "$master" -map 0:v -pix_fmt gbrp -f framemd5 - | cmp -s - "$master.video.framemd5" ||
+    fail "the picture's frame checksums are not those of its frames as decoded"
 ffmpeg -v error -nostdin -i "$master" -map 0:a -f framemd5 - | cmp -s - "$master.audio.framemd5" ||
     fail "the sound's frame checksums are not those of its frames"
 for tag in title="Tivrel intro" channel=Tivrel date="$(date -u +%F)" version= programme_duration="2.00 s"; do
