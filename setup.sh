@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 build_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
 web_packages=(cmake emscripten node-acorn python3)
-test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg imagemagick clang libclang-rt-14-dev valgrind
+test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg mediainfo git imagemagick clang libclang-rt-14-dev valgrind
                "${web_packages[@]}" nodejs chromium)
 
 install_missing() {

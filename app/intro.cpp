@@ -58,6 +58,28 @@ void runFrame(Intro& intro, uint32_t clockMs) {
     if (intro.switches.recordFrames) recordFrame(*intro.recorder);
 }
 
+void recordOpeningFrame(Intro& intro) {
+    const uint32_t randomState = RandomState();
+    const StarFieldState stars = intro.stars;
+    const ScrollerState scroller = intro.scroller;
+    const Timeline timeline = intro.timeline;
+    intro.timeline = timelineAt(0);
+    drawFrame(intro);
+    recordFrame(*intro.recorder);
+    intro.timeline = timeline;
+    intro.scroller = scroller;
+    intro.stars = stars;  // assigned, so the field keeps the room it reserved for its stars
+    SetRandomState(randomState);
+}
+
+int firstCreditsFrame() {
+    Timeline timeline;
+    for (int frame = 0;; ++frame) {
+        advanceTimeline(timeline, false, 0);
+        if (!timelineRunning(timeline)) return frame;
+    }
+}
+
 int firstRestingFrame() {
     Timeline timeline;
     for (int frame = 0;; ++frame) {
@@ -83,6 +105,7 @@ int runIntro(IntroSwitches switches) {
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.
     startTimeline(*intro, ClockMs());
+    if (switches.streamFrames) recordOpeningFrame(*intro);
     RunFrameLoop([intro, switches] {
         if (KeyHitCount(KEY_ESCAPE) != 0) return false;
         runFrame(*intro, ClockMs());

@@ -14,7 +14,8 @@
 
 // Fixed when the program is built: the shipped intro follows the system clock and plays the
 // music; the video build steps 20 ms per frame and records every frame as a PNG file; the
-// stream build, which the video export runs, records them onto standard output instead.
+// stream build, which the video export runs, records them onto standard output instead, after
+// a first frame for the start of the music.
 struct IntroSwitches {
     bool realTimeClock = true;
     bool recordFrames = false;
@@ -45,6 +46,14 @@ void drawFrame(Intro& intro);
 // frame, and its recording in the video builds.
 void runFrame(Intro& intro, uint32_t clockMs);
 
+// The picture at the music's first sample, recorded. The loop's first frame is one step into
+// the music, so the stream build opens with this one and a video of it can hold the music from
+// its first sample. Everything a frame moves on is put back afterwards: the run that follows
+// is the same as without it.
+void recordOpeningFrame(Intro& intro);
+
+// The first frame of the fixed clock that shows the credits.
+int firstCreditsFrame();
 // The first frame of the fixed clock from which on every frame shows the same picture: the
 // timeline has ended, so only the frozen count, the credits and the logo are drawn, and the
 // logo has come to rest.

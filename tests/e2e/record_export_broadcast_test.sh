@@ -1,6 +1,7 @@
-# The broadcast preset on a short run: ProRes 422 HQ 1920 x 1080 at 50 progressive frames,
-# 4:2:2 10-bit with BT.709 tags, 48 kHz 24-bit stereo PCM in step with the picture from the
-# first frame to the last, and a report.
+# The broadcast preset on a short programme: ProRes 422 HQ 1920 x 1080 at 50 progressive frames,
+# 4:2:2 10-bit with BT.709 tags, 48 kHz 24-bit stereo PCM, the air preset's leader before the
+# programme with the timecode counting at 50 frames from 09:59:10:00, the music in step with
+# the picture after the leader, and a report.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/export_checks.bash"
@@ -12,10 +13,11 @@ frames=125
 video="$work/intro.mov"
 run_export "$video" --preset broadcast --frames $frames
 expect_stream "$video" v codec_name,profile,width,height,pix_fmt,color_range,color_space,color_transfer,color_primaries,field_order,r_frame_rate,nb_read_packets \
-    "prores HQ 1920 1080 yuv422p10le tv bt709 bt709 bt709 progressive 50/1 $frames"
+    "prores HQ 1920 1080 yuv422p10le tv bt709 bt709 bt709 progressive 50/1 $((2500 + frames + 250))"
 expect_stream "$video" a codec_name,sample_rate,channels "pcm_s24le 48000 2"
+timecode=$(ffprobe -v error -show_entries stream_tags=timecode -of default=nw=1:nk=1 "$video" | sed '/^$/d' | sort -u)
+[ "$timecode" = 09:59:10:00 ] || fail "the timecode does not start at 09:59:10:00: $timecode"
 report_has "$video"
-gain=$(sed -n 's/.*levelled by \(-\?[0-9.]*\) dB.*/\1/p' "$work/log")
-[ -n "$gain" ] || fail "the export did not say its gain: $(cat "$work/log")"
-sound_in_step "$video" "$gain" $frames
-echo "record export broadcast test passed: $frames frames, sound levelled by $gain dB"
+grep -q "^programme: 10:00:00:00 to 10:00:02:25, 2.50 s" "$video.txt" || fail "the report's programme: $(grep programme: "$video.txt")"
+sound_in_step "$video" "$(report_value "$video" gain)" $frames 50
+echo "record export broadcast test passed: $frames frames after the leader, gain $(report_value "$video" gain) dB"

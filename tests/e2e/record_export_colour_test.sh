@@ -10,20 +10,17 @@ source "$(dirname "$0")/export_checks.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A build directory whose stream build sends colour bars; the music is the real one.
+# A build directory whose stream build sends colour bars.
 bars="smptehdbars=size=1024x576:rate=50"
-mkdir -p "$work/build/tools/music_wav"
-ln -s "$music_wav" "$work/build/tools/music_wav/music_wav"
-printf '#!/bin/sh\nexec ffmpeg -v quiet -nostdin -f lavfi -i %s -pix_fmt rgba -f rawvideo -\n' "$bars" \
-    >"$work/build/tivrel-intro-stream"
-chmod +x "$work/build/tivrel-intro-stream"
+fake_build "$work/build" "exec ffmpeg -v quiet -nostdin -f lavfi -i $bars -pix_fmt rgba -f rawvideo -"
 
-for case in web:mp4 broadcast:mov; do
-    preset=${case%:*}
-    video="$work/bars.${case#*:}"
+# preset:extension:seconds of leader before the programme
+for case in web:mp4:0 broadcast:mov:50; do
+    IFS=: read -r preset extension leader <<<"$case"
+    video="$work/bars.$extension"
     build="$work/build" run_export "$video" --preset "$preset" --frames 50
     # Back to 1024 x 576 by area, so the broadcast picture meets the bars pixel for pixel.
-    psnr=$(ffmpeg -hide_banner -nostdin -nostats -i "$video" -f lavfi -i "$bars" -lavfi \
+    psnr=$(ffmpeg -hide_banner -nostdin -nostats -ss "$leader" -i "$video" -f lavfi -i "$bars" -lavfi \
         "[0:v]scale=1024:576:flags=area+accurate_rnd+full_chroma_int,format=rgb24[video];[1:v]format=rgb24[bars];[video][bars]psnr" \
         -frames:v 10 -f null - 2>&1 | sed -n 's/.*PSNR.* average:\([0-9.]*\).*/\1/p')
     awk -v p="$psnr" 'BEGIN {exit !(p >= 32)}' || fail "$preset: the bars come back at $psnr dB PSNR"

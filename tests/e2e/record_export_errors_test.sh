@@ -19,17 +19,16 @@ printf '#!/bin/sh\nif [ "$2" = -encoders ]; then %s "$@" | grep -v prores_ks; el
     "$(command -v ffmpeg)" "$(command -v ffmpeg)" >"$work/no-prores/ffmpeg"
 chmod +x "$work/no-prores/ffmpeg"
 
-# A build directory whose stream build writes the given number of bytes of frames and ends.
-fake_build() {
-    mkdir -p "$work/$1/tools/music_wav"
-    ln -s "$music_wav" "$work/$1/tools/music_wav/music_wav"
-    printf '#!/bin/sh\nhead -c %s /dev/zero\n' "$2" >"$work/$1/tivrel-intro-stream"
-    chmod +x "$work/$1/tivrel-intro-stream"
-}
+# Build directories whose stream build writes the given number of bytes of frames and ends, and
+# one whose stream build cannot say what its frames are.
 frame_bytes=$((1024 * 576 * 4))
-fake_build three-frames $((3 * frame_bytes))
-fake_build torn-frame $((3 * frame_bytes + frame_bytes / 2))
-fake_build no-frames 0
+fake_build "$work/three-frames" "head -c $((3 * frame_bytes)) /dev/zero"
+fake_build "$work/torn-frame" "head -c $((3 * frame_bytes + frame_bytes / 2)) /dev/zero"
+fake_build "$work/no-frames" "true"
+fake_build "$work/mute" "true"
+printf '#!/bin/sh\necho width=1024\n' >"$work/mute/tivrel-intro-stream"
+fake_build "$work/old" "true"
+printf '#!/bin/sh\nexec cat /dev/zero\n' >"$work/old/tivrel-intro-stream"
 echo "in the way" >"$work/plain-file"
 
 # expect_failure <what the message must say> <output> <command...>
@@ -53,6 +52,8 @@ expect_failure "unknown argument: --fps" "$out" export_real --fps 50
 expect_failure "not an executable" "$out" bash "$export_video" --build "$work/out" --frames 5
 expect_failure "cannot write $work/missing/intro.mp4" "$work/missing/intro.mp4" export_real --frames 5
 expect_failure "cannot write $work/plain-file/intro.mp4" "$work/plain-file/intro.mp4" export_real --frames 5
+expect_failure "did not say its height" "$out" bash "$export_video" --build "$work/mute" --frames 5
+expect_failure "did not say its width" "$out" bash "$export_video" --build "$work/old" --frames 5
 for lost in three-frames:3 torn-frame:3 no-frames:0; do
     expect_failure "only ${lost#*:} of 10 frames" "$out" bash "$export_video" --build "$work/${lost%:*}" --frames 10
 done

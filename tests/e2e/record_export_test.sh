@@ -1,7 +1,8 @@
 # The one-command video export with the default (web) preset on a short run: an H.264 + AAC
 # MP4 of exactly the frames asked for at 50 per second, colours converted and tagged as
-# BT.709, the sound in step with the picture from the first frame to the last, a report beside
-# it, and nothing left on disk but those two files.
+# BT.709, the music from its first sample in step with the picture from the first frame to the
+# last, its true peak as encoded at or below -1 dBTP, a report beside it, and nothing left on
+# disk but those two files.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/export_checks.bash"
@@ -24,5 +25,9 @@ expect_stream "$video" a codec_name,sample_rate "aac 44100"
 # The faststart layout puts the index before the media data.
 [ "$(head -c 64 "$video" | grep -c moov)" = 1 ] || fail "the index is not at the start of the file"
 report_has "$video"
-sound_in_step "$video" 0 $frames
+gain=$(report_value "$video" gain)
+[ -n "$gain" ] || fail "the report does not say the gain: $(cat "$video.txt")"
+sound_in_step "$video" "$gain" $frames
+peak=$(true_peak "$video")
+awk -v p="$peak" 'BEGIN {exit !(p <= -1.0)}' || fail "the encoded sound peaks at $peak dBTP"
 echo "record export test passed: $(paste -sd';' "$video.txt")"
