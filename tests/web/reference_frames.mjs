@@ -1,6 +1,7 @@
 // Frames of the native video build, as the stream build (tivrel-intro-stream) writes them onto
 // its standard output: raw RGBA, 1024 x 576, one frame after another, numbered as the video
-// build's PNG files are. Only the frames asked for are kept; nothing touches the disk.
+// build's PNG files are (the stream opens with the picture at the music's start, which has no
+// number). Only the frames asked for are kept; nothing touches the disk.
 import { spawn } from "node:child_process";
 
 const width = 1024;
@@ -22,7 +23,7 @@ export async function recordNativeFrames(stream, frames) {
             child.on("exit", () => reject(new Error(`${stream} ended before frame ${last}`)));
             child.stdout.on("data", chunk => {
                 for (let at = 0; at < chunk.length;) {
-                    const frame = Math.floor(received / frameBytes);
+                    const frame = Math.floor(received / frameBytes) - 1;
                     const within = received % frameBytes;
                     const take = Math.min(chunk.length - at, frameBytes - within);
                     if (frames.includes(frame)) {
@@ -32,7 +33,7 @@ export async function recordNativeFrames(stream, frames) {
                     at += take;
                     received += take;
                 }
-                if (received >= (last + 1) * frameBytes) resolve();
+                if (received >= (last + 2) * frameBytes) resolve();
             });
         });
     } finally {
