@@ -117,10 +117,10 @@ case "$preset" in
     master)
         encoders=(ffv1 flac)
         name=tivrel-intro-master container=matroska extension=mkv
-        # The range coder with its large context model: 15 % smaller than the default on the
-        # dense frames, still lossless, and within the export's speed aim.
+        # FFV1's default Golomb-Rice coder: its range coder makes the dense frames 8 % smaller
+        # for a third more encoding time, which would put the export over its speed aim.
         picture="format=gbrp,setparams=range=pc:color_primaries=bt709:color_trc=iec61966-2-1:colorspace=gbr"
-        video=(-c:v ffv1 -level 3 -coder range_def -context 1 -g 1 -slices 4 -slicecrc 1)
+        video=(-c:v ffv1 -level 3 -g 1 -slices 4 -slicecrc 1)
         audio=(-c:a flac)
         ;;
     *) die "unknown preset '$preset': choose web, air, broadcast or master" ;;
