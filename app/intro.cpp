@@ -72,22 +72,28 @@ void recordOpeningFrame(Intro& intro) {
     SetRandomState(randomState);
 }
 
-int firstCreditsFrame() {
+namespace {
+
+// The first frame of the fixed clock whose timeline state passes the test.
+template <typename Test>
+int firstFixedClockFrame(Test passes) {
     Timeline timeline;
     for (int frame = 0;; ++frame) {
         advanceTimeline(timeline, false, 0);
-        if (!timelineRunning(timeline)) return frame;
+        if (passes(timeline)) return frame;
     }
 }
 
+}  // namespace
+
+int firstCreditsFrame() {
+    return firstFixedClockFrame([](const Timeline& timeline) { return !timelineRunning(timeline); });
+}
+
 int firstRestingFrame() {
-    Timeline timeline;
-    for (int frame = 0;; ++frame) {
-        advanceTimeline(timeline, false, 0);
-        if (!timelineRunning(timeline) && swayWeight(timeline.timeCs) == 0 && foldWeight(timeline.timeCs) == 0) {
-            return frame;
-        }
-    }
+    return firstFixedClockFrame([](const Timeline& timeline) {
+        return !timelineRunning(timeline) && swayWeight(timeline.timeCs) == 0 && foldWeight(timeline.timeCs) == 0;
+    });
 }
 
 int runIntro(IntroSwitches switches) {
