@@ -232,6 +232,15 @@ leader_s=$((bars_s + slate_s + clock_s + black_s))
 first_tc=$(timecode $((programme_start - leader_s * out_fps)))
 programme_tc_end=$(timecode $((programme_start + frames / fields)))
 
+# level FILE: the file's true peak in peak, and in gain the one gain in dB that brings its
+# loudness to target_lufs.
+level() {
+    local measured
+    read -r measured _ peak < <(loudness "$1" "[0:a]anull,")
+    gain=$(awk -v i="$measured" -v t="$target_lufs" 'BEGIN {if (i !~ /^-?[0-9.]+$/) exit 1; printf "%.2f", t - i}') ||
+        die "the sound is silent: there is no loudness to bring to $target_lufs LUFS"
+}
+
 # The sound of the programme: the music from its first sample, cut or padded with silence to
 # exactly per_frame samples a frame, so picture and sound stay in step to the last frame.
 samples=$((frames * per_frame))
@@ -244,10 +253,8 @@ case "$preset" in
         # -1 dBTP. AAC's filtering lifts the peaks between samples again, so the true peak is
         # measured on the sound as encoded: above -1 dBTP, the gain is lowered by the excess and
         # the sound encoded and measured again.
-        read -r measured _ peak < <(loudness "$work/programme.wav" "[0:a]anull,")
-        gain=$(awk -v i="$measured" -v p="$peak" 'BEGIN {if (i !~ /^-?[0-9.]+$/) exit 1
-            g = '"$target_lufs"' - i; if (p + g > -1.0) g = -1.0 - p; printf "%.2f", g}') ||
-            die "the sound is silent: there is no loudness to bring to $target_lufs LUFS"
+        level "$work/programme.wav"
+        gain=$(awk -v g="$gain" -v p="$peak" 'BEGIN {if (p + g > -1.0) g = -1.0 - p; printf "%.2f", g}')
         for attempt in 1 2 3; do
             run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" "${audio[@]:0:4}" "$work/try.m4a"
             read -r _ _ peak < <(loudness "$work/try.m4a" "[0:a]anull,")
@@ -262,9 +269,7 @@ case "$preset" in
         run_ffmpeg -i "$work/programme.wav" \
             -af "aformat=sample_fmts=dbl,aresample=48000:resampler=soxr:precision=28,pan=stereo|c0=c0|c1=c0,atrim=end_sample=$((frames * 48000 / fps)),apad=whole_len=$((frames * 48000 / fps))" \
             -c:a pcm_f32le "$work/unlevelled.wav"
-        read -r measured _ peak < <(loudness "$work/unlevelled.wav" "[0:a]anull,")
-        gain=$(awk -v i="$measured" 'BEGIN {if (i !~ /^-?[0-9.]+$/) exit 1; printf "%.2f", '"$target_lufs"' - i}') ||
-            die "the sound is silent: there is no loudness to bring to $target_lufs LUFS"
+        level "$work/unlevelled.wav"
         # A gain moves loudness and true peak alike, so the peak is known before anything is encoded.
         awk -v p="$peak" -v g="$gain" 'BEGIN {exit !(p + g <= -1.0)}' ||
             die "at $target_lufs LUFS the true peak would be $(awk -v p="$peak" -v g="$gain" 'BEGIN {print p + g}') dBTP, above -1 dBTP; the music is never limited"
