@@ -118,8 +118,10 @@ case "$preset" in
         encoders=(ffv1 flac)
         name=tivrel-intro-master container=matroska extension=mkv
         # FFV1's default Golomb-Rice coder: its range coder makes the dense frames 8 % smaller
-        # for a third more encoding time, which would put the export over its speed aim.
-        picture="format=gbrp,setparams=range=pc:color_primaries=bt709:color_trc=iec61966-2-1:colorspace=gbr"
+        # for a third more encoding time, which would put the export over its speed aim. FFV1
+        # takes 8-bit RGB packed and codes it as planes; the frames reach it packed, so nothing
+        # reorders their bytes twice.
+        picture="format=bgr0,setparams=range=pc:color_primaries=bt709:color_trc=iec61966-2-1:colorspace=gbr"
         video=(-c:v ffv1 -level 3 -g 1 -slices 4 -slicecrc 1)
         audio=(-c:a flac)
         ;;
@@ -143,7 +145,10 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tivrel-export.XXXXXX")
 partial=""
+checker=""
 cleanup() {
+    # A checker still waiting for its first frame would wait for ever.
+    [ -z "$checker" ] || kill "$checker" 2>/dev/null || true
     rm -rf "$work"
     [ -z "$partial" ] || rm -f "$partial" "$partial".*
 }
@@ -183,7 +188,8 @@ run_ffmpeg() {
 # that the filter graph SOUND (ending in a comma) makes of the file.
 loudness() {
     # A filter graph is set up twice, so the meter's last summary is the one that counts.
-    ffmpeg -hide_banner -nostdin -nostats -i "$1" -filter_complex "${2}ebur128=peak=true" -f null - 2>&1 |
+    # Without -vn ffmpeg would decode the file's whole picture too, for nothing.
+    ffmpeg -hide_banner -nostdin -nostats -i "$1" -filter_complex "${2}ebur128=peak=true" -vn -f null - 2>&1 |
         awk '/Summary:/ {summary = 1; i = ""} !summary {next} /^ +I:/ {i = $2} /^ +LRA:/ {r = $2} /^ +Peak:/ {p = $2}
              END {if (i == "") exit 1; print i, r, p}' ||
         die "ffmpeg could not measure the loudness of $1"
@@ -322,8 +328,9 @@ else
     }
     input_frames=$((frames + (slate_s + clock_s + black_s) * fps * leader))
     graph="[0:v]trim=end_frame=$input_frames,$picture"
-    # Stamped with the day alone, so that two exports of one day are the same byte for byte.
-    extra=(-metadata "title=$title" -metadata "creation_time=${date}T00:00:00Z")
+    # Stamped with the day alone, and with no random identifiers (which Matroska and MXF
+    # otherwise draw for every file), so that two exports of one day are the same byte for byte.
+    extra=(-fflags +bitexact -metadata "title=$title" -metadata "creation_time=${date}T00:00:00Z")
     if [ "$leader" = 1 ]; then
         # Bars before, black after, the fields of two frames in one for air, and the timecode.
         pixel_format=${picture##*format=}
@@ -343,9 +350,16 @@ else
     elif [ "$preset" = master ]; then
         # The checksum of every frame of the picture as it is stored, taken on the way in: the
         # coding is lossless, so a decode of the file gives the same (the tests check it), and
-        # the file need not be decoded once more here.
+        # the file need not be decoded once more here. The encoder hands each frame to a second
+        # ffmpeg, which lays it out in planes and hashes it on the other core while the next
+        # frame is encoded.
+        mkfifo "$work/checked"
+        ffmpeg -hide_banner -nostdin -loglevel error -f rawvideo -pixel_format bgr0 \
+            -video_size "${stream_format[width]}x${stream_format[height]}" -framerate "$fps" -i "$work/checked" \
+            -vf format=gbrp -c:v rawvideo -f framemd5 "$partial.video.framemd5" 2>"$work/checker.log" &
+        checker=$!
         graph="$graph,split[video][checked]"
-        checksums=(-map '[checked]' -c:v rawvideo -f framemd5 "$partial.video.framemd5")
+        checksums=(-map '[checked]' -c:v rawvideo -f rawvideo "$work/checked")
         extra+=(-metadata "channel=$channel" -metadata "date=$date" -metadata "version=$version"
             -metadata "programme_duration=$duration s")
     else
@@ -364,6 +378,10 @@ else
     encoded=${PIPESTATUS[1]}
     set -e
     [ "$encoded" = 0 ] || die "ffmpeg failed: $(tail -n 5 "$work/ffmpeg.log")"
+    if [ -n "$checker" ]; then
+        wait "$checker" || die "the picture's frame checksums failed: $(tail -n 5 "$work/checker.log")"
+        checker=""
+    fi
     got=$(ffprobe -v error -select_streams v -count_packets -show_entries stream=nb_read_packets -of default=nw=1:nk=1 "$partial")
     [ "$got" = "$out_frames" ] ||
         die "only ${got:-0} of $out_frames frames reached the video$([ ! -s "$work/intro.log" ] || printf '; the stream build said:\n%s' "$(tail -n 5 "$work/intro.log")")"

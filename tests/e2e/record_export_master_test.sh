@@ -32,6 +32,11 @@ ffmpeg -v error -nostdin -i "$master" -map 0:v -pix_fmt gbrp -f framemd5 - | cmp
     fail "the picture's frame checksums are not those of its frames as decoded"
 ffmpeg -v error -nostdin -i "$master" -map 0:a -f framemd5 - | cmp -s - "$master.audio.framemd5" ||
     fail "the sound's frame checksums are not those of its frames"
+# Made again the same day, every file is the same byte for byte, sidecars included.
+mkdir "$work/again"
+run_export "$work/again/intro.mkv" --preset master --frames $frames
+cmp -s "$work/out/intro.mkv.sha256" "$work/again/intro.mkv.sha256" ||
+    fail "a second export differs: $(diff "$work/out/intro.mkv.sha256" "$work/again/intro.mkv.sha256")"
 for tag in title="Tivrel intro" channel=Tivrel date="$(date -u +%F)" version= programme_duration="2.00 s"; do
     ffprobe -v error -show_entries format_tags -of default=nw=1 "$master" | grep -qi "^TAG:$tag" ||
         fail "the master has no tag $tag: $(ffprobe -v error -show_entries format_tags -of default=nw=1 "$master")"
