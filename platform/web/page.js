@@ -237,6 +237,24 @@ function listenToViewer() {
     });
 }
 
+// Resolves once the loading bar is on the screen, or after three seconds where the browser
+// does not report its paints (or paints nothing yet, in a tab out of sight). Until then
+// nothing else starts: the test for WebGL 2 makes a context and the intro's code is compiled
+// as it arrives, and either can hold the first paint back for most of a second on a busy
+// machine.
+function loadingBarShown() {
+    return new Promise(resolve => {
+        setTimeout(resolve, 3000);
+        try {
+            new PerformanceObserver(list => {
+                if (list.getEntriesByName("first-contentful-paint").length > 0) resolve();
+            }).observe({ type: "paint", buffered: true });
+        } catch {
+            // No paint timing in this browser: the three seconds it is.
+        }
+    });
+}
+
 async function start() {
     const stillFrame = frameAskedFor();
     if (stillFrame === undefined) {
@@ -244,9 +262,7 @@ async function start() {
             "?frame= takes a whole number of frames from the start, such as ?frame=600.");
         return;
     }
-    // The loading bar is painted first: the test for WebGL 2 makes a context, which can take
-    // the browser a moment the first time.
-    await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve)));
+    await loadingBarShown();
     if (!canShowWebGl2()) {
         say("This browser cannot show the intro: the intro needs WebGL 2, and this browser does not " +
             "offer it here. A current Chrome, Edge or Firefox shows it.");
