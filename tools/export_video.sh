@@ -118,9 +118,9 @@ case "$preset" in
         encoders=(ffv1 flac)
         name=tivrel-intro-master container=matroska extension=mkv
         # FFV1's default Golomb-Rice coder: its range coder makes the dense frames 8 % smaller
-        # for a third more encoding time, which would put the export over its speed aim. FFV1
-        # takes 8-bit RGB packed and codes it as planes; the frames reach it packed, so nothing
-        # reorders their bytes twice.
+        # for a third more encoding time, which would take the export further over its speed
+        # aim (bench/README.md). FFV1 takes 8-bit RGB packed and codes it as planes; the frames
+        # reach it packed, so nothing reorders their bytes twice.
         picture="format=bgr0,setparams=range=pc:color_primaries=bt709:color_trc=iec61966-2-1:colorspace=gbr"
         video=(-c:v ffv1 -level 3 -g 1 -slices 4 -slicecrc 1)
         audio=(-c:a flac)
