@@ -20,7 +20,7 @@ GlyphTable buildGlyphTable(const PixmapRef& font) {
     }
     SetBlend(BLEND_ALPHA);
     DrawPixmap(font, 0, 0);
-    SetMaskColor(255, 0, 255);
+    SetMaskColor(fontMaskColour.red, fontMaskColour.green, fontMaskColour.blue);
     for (int n = 0; n < int(fontMap.size()); ++n) {
         ImageRef& glyph = table[static_cast<unsigned char>(fontMap[n])];
         glyph = CreateImage(glyphWidth, glyphHeight);

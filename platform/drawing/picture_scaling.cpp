@@ -1,10 +1,11 @@
 // The back buffer on the window's pixels. Natively the window has the intro's own size and
-// gets a copy turned upright (gl_api.h says why not in a page). In a page the canvas holds the device pixels of the largest 16:9 box that
-// fits, and a pass fills it so that every intro pixel covers the same area. Each canvas pixel
-// is the average of the intro pixels under its footprint, weighted by how much of each it
-// covers: at whole multiples every intro pixel becomes an exact square, between them this is
-// what scaling up by the next whole multiple and then down by area gives, and below 1:1 it
-// averages down. Never uneven nearest-neighbour columns, never a bilinear blur.
+// gets a copy turned upright (gl_api.h says why not in a page). In a page the canvas holds the
+// device pixels of the largest 16:9 box that fits, and a pass fills it so that every intro
+// pixel covers the same area. Each canvas pixel is the average of the intro pixels under its
+// footprint, weighted by how much of each it covers: at whole multiples every intro pixel
+// becomes an exact square, between them this is what scaling up by the next whole multiple and
+// then down by area gives, and below 1:1 it averages down. Never uneven nearest-neighbour
+// columns, never a bilinear blur.
 //
 // The weights are whole numbers: with a canvas w pixels wide, intro column c spans
 // [c * w, (c + 1) * w) and canvas column i spans [i * 1024, (i + 1) * 1024) on one integer

@@ -21,7 +21,7 @@ constexpr int imageHeight = 200;
 // The cell's last line stays empty so neighbouring rows of cells never touch.
 constexpr int drawnRows = glyphHeight - 1;
 
-constexpr rgb magentaKey{255, 0, 255};
+constexpr rgb magentaKey{fontMaskColour.red, fontMaskColour.green, fontMaskColour.blue};
 
 // One character per colour in glyphs.txt; the blues shade each glyph as if lit from above.
 struct paletteEntry {

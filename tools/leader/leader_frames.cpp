@@ -41,9 +41,6 @@ struct Canvas {
     }
 };
 
-// The colour that stands for "no pixel" in the font image, as the intro masks it.
-constexpr uint8_t maskKey[3] = {255, 0, 255};
-
 class Writer {
 public:
     explicit Writer(const Pixmap& font) : font(font) {}
@@ -65,7 +62,9 @@ private:
         for (int gy = 0; gy < glyphHeight; ++gy)
             for (int gx = 0; gx < glyphWidth; ++gx) {
                 const uint8_t* from = font.at(cell.x + gx, cell.y + gy);
-                if (from[0] == maskKey[0] && from[1] == maskKey[1] && from[2] == maskKey[2]) continue;
+                if (from[0] == fontMaskColour.red && from[1] == fontMaskColour.green && from[2] == fontMaskColour.blue) {
+                    continue;
+                }
                 for (int y = y0 + gy * scale; y < y0 + (gy + 1) * scale; ++y)
                     for (int x = x0 + gx * scale; x < x0 + (gx + 1) * scale; ++x) {
                         if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
