@@ -92,7 +92,9 @@ case "$preset" in
         # veryfast: 40 % less processor than medium on the dense frames for 1 dB of PSNR.
         picture="scale=out_color_matrix=bt709:out_range=tv,format=yuv420p,$bt709"
         video=(-c:v libx264 -preset veryfast -crf 18)
-        audio=(-c:a aac -b:a 192k -movflags +faststart)
+        # The sound is encoded once, while it is levelled (below), and goes in as it is.
+        aac=(-c:a aac -b:a 192k)
+        audio=(-c:a copy -movflags +faststart)
         ;;
     air)
         encoders=(mpeg2video pcm_s24le)
@@ -258,16 +260,22 @@ case "$preset" in
         # One gain to -14 LUFS, the streaming norm, or less where the true peak would rise above
         # -1 dBTP. AAC's filtering lifts the peaks between samples again, so the true peak is
         # measured on the sound as encoded: above -1 dBTP, the gain is lowered by the excess and
-        # the sound encoded and measured again.
+        # the sound encoded and measured again. The sound that passes is the one the file gets.
         level "$work/programme.wav"
         gain=$(awk -v g="$gain" -v p="$peak" 'BEGIN {if (p + g > -1.0) g = -1.0 - p; printf "%.2f", g}')
         for attempt in 1 2 3; do
-            run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" "${audio[@]:0:4}" "$work/try.m4a"
-            read -r _ _ peak < <(loudness "$work/try.m4a" "[0:a]anull,")
+            run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" "${aac[@]}" "$work/sound.m4a"
+            read -r _ _ peak < <(loudness "$work/sound.m4a" "[0:a]anull,")
             awk -v p="$peak" 'BEGIN {exit !(p <= -1.0)}' && break
+            [ "$attempt" -lt 3 ] || die "the encoded sound still peaks at $peak dBTP with a gain of $gain dB"
             gain=$(awk -v g="$gain" -v p="$peak" 'BEGIN {printf "%.2f", g - (p + 1.0) - 0.05}')
         done
-        run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" -c:a pcm_f32le "$sound"
+        if [ "$sound_only" = 0 ]; then
+            sound="$work/sound.m4a"
+        else
+            # Asked for the sound alone: the levelled sound before it is encoded.
+            run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" -c:a pcm_f32le "$sound"
+        fi
         ;;
     air|broadcast)
         # 48 kHz on both channels, then one gain for the whole programme that brings it to
