@@ -17,8 +17,8 @@ function replaceOnce(text, what, by) {
 }
 
 let page = read(source, "index.html");
-const icon = Buffer.from(read(source, "favicon.svg")).toString("base64");
-page = replaceOnce(page, 'href="favicon.svg"', `href="data:image/svg+xml;base64,${icon}"`);
+const icon = readFileSync(join(source, "favicon.png")).toString("base64");
+page = replaceOnce(page, 'href="favicon.png"', `href="data:image/png;base64,${icon}"`);
 const code = readFileSync(join(built, "tivrel-intro.wasm")).toString("base64");
 page = replaceOnce(page, '<script src="tivrel-intro.js" defer></script>',
                    `<script type="application/octet-stream" id="intro-code">${code}</script>\n` +

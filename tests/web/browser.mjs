@@ -9,7 +9,7 @@ import { extname, join, normalize } from "node:path";
 
 const contentTypes = {
     ".html": "text/html",
-    ".svg": "image/svg+xml",
+    ".png": "image/png",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
 };

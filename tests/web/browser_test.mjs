@@ -112,7 +112,7 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     });
     const failed = requests.filter(({ status }) => status !== 200);
     assert.deepEqual(failed, [], "every file the page asks for is there, its icon too");
-    assert.ok(requests.some(({ url }) => url.endsWith("favicon.svg")), "the icon asked for");
+    assert.ok(requests.some(({ url }) => url.endsWith("favicon.png")), "the icon asked for");
     await sleep(500);
     const waiting = await introPicture();
     // The top bar of the start screen's T (the built-in font at scale 8 from (320, 130)),
@@ -120,6 +120,26 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     assert.deepEqual(pixel(waiting)(340, 158), [255, 255, 255], "the start screen's title");
     assert.equal(readCountdown(fontSource, pixel(waiting)), null, "no countdown before the viewer acts");
     assert.equal(await browser.evaluate("intro.tivrelMusic.source"), null, "no music before the viewer acts");
+    // The start screen is drawn again only when it changes (the prompt blinks twice a second),
+    // so that the renderer is idle when the viewer acts.
+    const [animationFrames, framesDrawn] = await browser.evaluate(`new Promise(resolve => {
+        const gl = intro.canvas.getContext("webgl2");
+        const draws = ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced"];
+        const originals = draws.map(name => gl[name]);
+        let frame = 0;
+        const drawn = new Set();
+        draws.forEach((name, i) => { gl[name] = (...args) => { drawn.add(frame); return originals[i].apply(gl, args); }; });
+        const end = performance.now() + 2000;
+        const count = () => {
+            ++frame;
+            if (performance.now() < end) return requestAnimationFrame(count);
+            draws.forEach((name, i) => { gl[name] = originals[i]; });
+            resolve([frame, drawn.size]);
+        };
+        requestAnimationFrame(count);
+    })`);
+    assert.ok(animationFrames > 20 && framesDrawn >= 2 && framesDrawn <= 6,
+              `the start screen drawn in ${framesDrawn} of ${animationFrames} animation frames over 2 s`);
 
     await browser.pressKey("a", "KeyA", 65);
     await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");

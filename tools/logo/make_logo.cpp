@@ -1,9 +1,10 @@
 // Draws the Tivrel wordmark: white italic lettering in front of an underline sweep, each
-// outlined in near-black, on the pure red key colour; and the page's icon, the sweep alone as
-// a vector drawing. Usage: make_logo <tivrel_test4.tga> <favicon.svg>.
+// outlined in near-black, on the pure red key colour; and the page's icon, the sweep alone.
+// Usage: make_logo <tivrel_test4.tga> <favicon.png>.
 // Shapes are polygons filled on an 8x supersampled grid; outlines are distance bands round
 // the fill, so only the inside is smoothed and the edge against the key stays hard.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixmap.h"
 #include "tools/tga_writer.h"
 
 namespace {
@@ -263,18 +265,24 @@ struct layer {
     }
 };
 
-std::string hexColour(rgb colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
-    return text;
+// Whether p lies inside the polygon, by the even-odd rule.
+bool inside(const polygon& shape, point p) {
+    bool in = false;
+    for (size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
+        const point& a = shape[i];
+        const point& b = shape[j];
+        if ((a.y <= p.y) != (b.y <= p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
+    }
+    return in;
 }
 
-// The page's icon: the sweep in the logo's colours on a rounded square of its outline colour,
-// a vector drawing sharp at whatever size the browser shows it. At a tab's 16 pixels the
-// sweep at its own proportions would be a hairline, so the icon stands it three times as tall
-// about its middle, across the square's width; fewer pieces than the logo's raster needs are
-// still smooth at that size.
-std::string sweepIcon() {
+// The page's icon: the sweep in the logo's face colours on a rounded square of its outline
+// colour, transparent outside the square's corners. At a tab's 16 pixels the sweep at its own
+// proportions would be a hairline, so the icon stands it three times as tall about its middle,
+// across the square's width. Drawn at 64 pixels, which browsers take down to 48, 32 and 16
+// evenly, and supersampled like the logo.
+PixmapRef sweepIcon() {
+    constexpr int size = 64;
     constexpr double stretch = 3;
     polygon sweep = underlineSweep(48);
     double left = sweep[0].x, right = left, top = sweep[0].y, bottom = top;
@@ -286,47 +294,56 @@ std::string sweepIcon() {
     }
     const double middle = (top + bottom) / 2;
     for (point& p : sweep) p.y = middle + (p.y - middle) * stretch;
+    const double sweepTop = middle + (top - middle) * stretch;
+    const double sweepBottom = middle + (bottom - middle) * stretch;
     const double margin = 6 * outlineWidth;
     const double side = right - left + 2 * margin;
-    const double squareTop = middle - side / 2;
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%.1f %.1f %.1f %.1f\">\n"
-                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" rx=\"%.1f\" fill=\"%s\"/>\n"
-                  "<linearGradient id=\"face\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%.1f\" x2=\"0\" "
-                  "y2=\"%.1f\">",
-                  left - margin, squareTop, side, side, left - margin, squareTop, side, side, side / 6,
-                  hexColour(outlineColour).c_str(), middle + (top - middle) * stretch,
-                  middle + (bottom - middle) * stretch);
-    std::string svg = text;
-    svg += "<stop offset=\"0\" stop-color=\"" + hexColour(faceColour(0)) + "\"/>";
-    svg += "<stop offset=\"1\" stop-color=\"" + hexColour(faceColour(logoHeight - 1)) + "\"/></linearGradient>\n";
-    svg += "<path fill=\"url(#face)\" d=\"M";
-    for (const point& p : sweep) {
-        std::snprintf(text, sizeof text, " %.1f %.1f", p.x, p.y);
-        svg += text;
-    }
-    svg += "Z\"/>\n</svg>\n";
-    return svg;
-}
+    const point corner{left - margin, middle - side / 2};
+    const double radius = side / 6;
+    auto inSquare = [&](point p) {
+        const double dx = std::max(0.0, std::abs(p.x - corner.x - side / 2) - (side / 2 - radius));
+        const double dy = std::max(0.0, std::abs(p.y - corner.y - side / 2) - (side / 2 - radius));
+        return dx * dx + dy * dy <= radius * radius;
+    };
+    const rgb faceTop = faceColour(0);
+    const rgb faceBottom = faceColour(logoHeight - 1);
+    auto face = [&](double y) {
+        const double t = std::clamp((y - sweepTop) / (sweepBottom - sweepTop), 0.0, 1.0);
+        auto mix = [t](uint8_t from, uint8_t to) { return from + (to - from) * t; };
+        return std::array{mix(faceTop.r, faceBottom.r), mix(faceTop.g, faceBottom.g), mix(faceTop.b, faceBottom.b)};
+    };
 
-bool writeText(const std::string& text, const char* path) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        std::perror(path);
-        return false;
+    auto icon = std::make_shared<Pixmap>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int covered = 0;
+            std::array<double, 3> sum{};
+            for (int sy = 0; sy < supersample; ++sy) {
+                for (int sx = 0; sx < supersample; ++sx) {
+                    const point p{corner.x + (x + (sx + 0.5) / supersample) * side / size,
+                                  corner.y + (y + (sy + 0.5) / supersample) * side / size};
+                    if (!inSquare(p)) continue;
+                    ++covered;
+                    const std::array<double, 3> colour =
+                        inside(sweep, p) ? face(p.y)
+                                         : std::array<double, 3>{double(outlineColour.r), double(outlineColour.g),
+                                                                 double(outlineColour.b)};
+                    for (int c = 0; c < 3; ++c) sum[c] += colour[c];
+                }
+            }
+            uint8_t* pixel = icon->at(x, y);
+            for (int c = 0; c < 3; ++c) pixel[c] = covered ? uint8_t(std::lround(sum[c] / covered)) : 0;
+            pixel[3] = uint8_t(covered * 255 / (supersample * supersample));
+        }
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fclose(file) == 0 && written;
-    if (!written) std::perror(path);
-    return written;
+    return icon;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_logo <logo.tga> <favicon.svg>\n");
+        std::fprintf(stderr, "usage: make_logo <logo.tga> <favicon.png>\n");
         return 2;
     }
     const layer letters(lettering());
@@ -372,5 +389,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return writeTga(image, argv[1]) && writeText(sweepIcon(), argv[2]) ? 0 : 1;
+    if (!writeTga(image, argv[1])) return 1;
+    std::string error;
+    if (!SavePixmapAsPng(sweepIcon(), argv[2], 9, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }
