@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { Browser, servePage } from "../tests/web/browser.mjs";
 
 const [pageDirectory, benchDirectory] = process.argv.slice(2);
-const startRuns = 5;
+const startRuns = 11;
 const oneFile = "tivrel-intro.html";
 
 function pageFiles() {
@@ -177,11 +177,13 @@ const browser = await Browser.launch();
 try {
     await loadingBarPainted(browser, base);
     await scalingPass(browser, base);
+    for (const [width, height] of [[1024, 576], [1920, 1080]]) {
+        await browser.viewport(width, height);
+        const decoded = await startTimes(browser, base, true);
+        console.log(`key to first frame at ${width} x ${height}, music decoded: median ${median(decoded).toFixed(0)} ms, ` +
+                    `slowest ${Math.max(...decoded).toFixed(0)} ms of ${startRuns}`);
+    }
     // The rest as on a 1080p screen, the picture scaled to fill it.
-    await browser.viewport(1920, 1080);
-    const decoded = await startTimes(browser, base, true);
-    console.log(`key to first frame, music decoded: median ${median(decoded).toFixed(0)} ms, ` +
-                `slowest ${Math.max(...decoded).toFixed(0)} ms of ${startRuns}`);
     const early = await startTimes(browser, base, false);
     console.log(`key to first frame, pressed as the start screen appears: median ${median(early).toFixed(0)} ms, ` +
                 `slowest ${Math.max(...early).toFixed(0)} ms of ${startRuns} (the browser's decode of the music)`);
