@@ -4,7 +4,6 @@
 // Shapes are polygons filled on an 8x supersampled grid; outlines are distance bands round
 // the fill, so only the inside is smoothed and the edge against the key stays hard.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -34,11 +33,15 @@ struct point {
 };
 using polygon = std::vector<point>;
 
-// A yes/no coverage grid at `supersample` cells per logo pixel in each direction.
+// A yes/no coverage grid at `supersample` cells per pixel in each direction, the logo's by
+// default.
 struct sampleGrid {
-    int width = logoWidth * supersample;
-    int height = logoHeight * supersample;
-    std::vector<uint8_t> cells = std::vector<uint8_t>(size_t(width) * height, 0);
+    int width;
+    int height;
+    std::vector<uint8_t> cells;
+
+    explicit sampleGrid(int pixelsWide = logoWidth, int pixelsHigh = logoHeight)
+        : width(pixelsWide * supersample), height(pixelsHigh * supersample), cells(size_t(width) * height, 0) {}
     uint8_t& at(int x, int y) { return cells[size_t(y) * width + x]; }
     uint8_t at(int x, int y) const { return cells[size_t(y) * width + x]; }
 };
@@ -220,13 +223,15 @@ polygon underlineSweep(int steps) {
     return upper;
 }
 
+// The colour a fraction t of the way from one colour to another.
+rgb mix(rgb from, rgb to, double t) {
+    auto channel = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b)};
+}
+
 // A vertical gradient over the height of the logo.
 rgb gradient(rgb top, rgb bottom, int y) {
-    const double t = double(y) / (logoHeight - 1);
-    auto mix = [t](uint8_t from, uint8_t to) {
-        return uint8_t(std::lround(from + (to - from) * t));
-    };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)};
+    return mix(top, bottom, double(y) / (logoHeight - 1));
 }
 
 // White at the top of the lettering, cooling towards the bottom of the sweep.
@@ -265,17 +270,6 @@ struct layer {
     }
 };
 
-// Whether p lies inside the polygon, by the even-odd rule.
-bool inside(const polygon& shape, point p) {
-    bool in = false;
-    for (size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
-        const point& a = shape[i];
-        const point& b = shape[j];
-        if ((a.y <= p.y) != (b.y <= p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
-    }
-    return in;
-}
-
 // The page's icon: the sweep in the logo's face colours on a rounded square of its outline
 // colour, transparent outside the square's corners. At a tab's 16 pixels the sweep at its own
 // proportions would be a hairline, so the icon stands it three times as tall about its middle,
@@ -294,45 +288,46 @@ PixmapRef sweepIcon() {
     }
     const double middle = (top + bottom) / 2;
     for (point& p : sweep) p.y = middle + (p.y - middle) * stretch;
-    const double sweepTop = middle + (top - middle) * stretch;
-    const double sweepBottom = middle + (bottom - middle) * stretch;
     const double margin = 6 * outlineWidth;
     const double side = right - left + 2 * margin;
+    // From here on in icon pixels, with the rounded square's corner at the origin.
+    const double scale = size / side;
     const point corner{left - margin, middle - side / 2};
-    const double radius = side / 6;
-    auto inSquare = [&](point p) {
-        const double dx = std::max(0.0, std::abs(p.x - corner.x - side / 2) - (side / 2 - radius));
-        const double dy = std::max(0.0, std::abs(p.y - corner.y - side / 2) - (side / 2 - radius));
+    for (point& p : sweep) p = {(p.x - corner.x) * scale, (p.y - corner.y) * scale};
+    const double sweepTop = (middle + (top - middle) * stretch - corner.y) * scale;
+    const double sweepBottom = (middle + (bottom - middle) * stretch - corner.y) * scale;
+    sampleGrid sweepCells(size, size);
+    fillPolygon(sweepCells, sweep);
+    constexpr double half = size / 2.0, radius = size / 6.0;
+    auto inSquare = [&](double x, double y) {
+        const double dx = std::max(0.0, std::abs(x - half) - (half - radius));
+        const double dy = std::max(0.0, std::abs(y - half) - (half - radius));
         return dx * dx + dy * dy <= radius * radius;
-    };
-    const rgb faceTop = faceColour(0);
-    const rgb faceBottom = faceColour(logoHeight - 1);
-    auto face = [&](double y) {
-        const double t = std::clamp((y - sweepTop) / (sweepBottom - sweepTop), 0.0, 1.0);
-        auto mix = [t](uint8_t from, uint8_t to) { return from + (to - from) * t; };
-        return std::array{mix(faceTop.r, faceBottom.r), mix(faceTop.g, faceBottom.g), mix(faceTop.b, faceBottom.b)};
     };
 
     auto icon = std::make_shared<Pixmap>(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            int covered = 0;
-            std::array<double, 3> sum{};
-            for (int sy = 0; sy < supersample; ++sy) {
-                for (int sx = 0; sx < supersample; ++sx) {
-                    const point p{corner.x + (x + (sx + 0.5) / supersample) * side / size,
-                                  corner.y + (y + (sy + 0.5) / supersample) * side / size};
-                    if (!inSquare(p)) continue;
+            int covered = 0, r = 0, g = 0, b = 0;
+            for (int cy = y * supersample; cy < (y + 1) * supersample; ++cy) {
+                for (int cx = x * supersample; cx < (x + 1) * supersample; ++cx) {
+                    const double sampleY = (cy + 0.5) / supersample;
+                    if (!inSquare((cx + 0.5) / supersample, sampleY)) continue;
                     ++covered;
-                    const std::array<double, 3> colour =
-                        inside(sweep, p) ? face(p.y)
-                                         : std::array<double, 3>{double(outlineColour.r), double(outlineColour.g),
-                                                                 double(outlineColour.b)};
-                    for (int c = 0; c < 3; ++c) sum[c] += colour[c];
+                    const rgb colour = sweepCells.at(cx, cy)
+                        ? mix(faceColour(0), faceColour(logoHeight - 1),
+                              std::clamp((sampleY - sweepTop) / (sweepBottom - sweepTop), 0.0, 1.0))
+                        : outlineColour;
+                    r += colour.r;
+                    g += colour.g;
+                    b += colour.b;
                 }
             }
+            auto average = [covered](int sum) { return uint8_t(covered ? (sum + covered / 2) / covered : 0); };
             uint8_t* pixel = icon->at(x, y);
-            for (int c = 0; c < 3; ++c) pixel[c] = covered ? uint8_t(std::lround(sum[c] / covered)) : 0;
+            pixel[0] = average(r);
+            pixel[1] = average(g);
+            pixel[2] = average(b);
             pixel[3] = uint8_t(covered * 255 / (supersample * supersample));
         }
     }
