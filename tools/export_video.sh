@@ -263,8 +263,10 @@ case "$preset" in
         # the sound encoded and measured again. The sound that passes is the one the file gets.
         level "$work/programme.wav"
         gain=$(awk -v g="$gain" -v p="$peak" 'BEGIN {if (p + g > -1.0) g = -1.0 - p; printf "%.2f", g}')
+        # levelled ENCODING... FILE: the programme's sound at the gain, encoded so.
+        levelled() { run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" "$@"; }
         for attempt in 1 2 3; do
-            run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" "${aac[@]}" "$work/sound.m4a"
+            levelled "${aac[@]}" "$work/sound.m4a"
             read -r _ _ peak < <(loudness "$work/sound.m4a" "[0:a]anull,")
             awk -v p="$peak" 'BEGIN {exit !(p <= -1.0)}' && break
             [ "$attempt" -lt 3 ] || die "the encoded sound still peaks at $peak dBTP with a gain of $gain dB"
@@ -274,7 +276,7 @@ case "$preset" in
             sound="$work/sound.m4a"
         else
             # Asked for the sound alone: the levelled sound before it is encoded.
-            run_ffmpeg -i "$work/programme.wav" -af "aformat=sample_fmts=dbl,volume=${gain}dB:precision=double" -c:a pcm_f32le "$sound"
+            levelled -c:a pcm_f32le "$sound"
         fi
         ;;
     air|broadcast)
