@@ -6,11 +6,13 @@
 #                        sanitizers, then fuzz the decoders
 #   bash setup.sh web    build the intro as a web page into build-web/ and serve it on
 #                        http://localhost:8000/ until Ctrl+C
+#   bash setup.sh windows  cross-build the Windows programs into build-windows/
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libepoxy-dev libpng-dev libvorbis-dev libgtest-dev)
+build_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libgl-dev libpng-dev libvorbis-dev libgtest-dev)
 web_packages=(cmake emscripten node-acorn python3)
+windows_packages=(cmake pkg-config make g++-mingw-w64-x86-64-posix dpkg-dev)
 test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg mediainfo git imagemagick clang libclang-rt-14-dev valgrind
                "${web_packages[@]}" nodejs chromium)
 
@@ -38,6 +40,14 @@ build_web() {
   NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release \
     -DINTRO_PAGE_DIR="$PWD/build-web" >/dev/null
   NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j"$(nproc)"
+}
+
+# The Windows programs with mingw-w64, against libraries built from Debian's source packages.
+build_windows() {
+  bash tools/libraries/build_libraries.sh windows build-windows/libraries
+  cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DINTRO_LIBRARIES="$PWD/build-windows/libraries" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/platform/windows/mingw_toolchain.cmake" >/dev/null
+  cmake --build build-windows -j"$(nproc)"
 }
 
 # The page in headless Chromium against the native video build's frames, and its pace on
@@ -80,6 +90,10 @@ case "${1:-}" in
     sanitize_test
     bash tests/fuzz/run.sh 25
     ;;
+  windows)
+    install_missing "${windows_packages[@]}"
+    build_windows
+    ;;
   web)
     install_missing "${web_packages[@]}"
     build_web
@@ -87,7 +101,7 @@ case "${1:-}" in
     python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web >/dev/null
     ;;
   *)
-    echo "usage: bash setup.sh run|test|web" >&2
+    echo "usage: bash setup.sh run|test|web|windows" >&2
     exit 2
     ;;
 esac

@@ -1,22 +1,13 @@
 #include "app/raw_frame_stream.h"
 
+#include "platform/system.h"
+
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// A pipe of 1 MiB (the most a process may ask for without privileges) wakes the reader a few
-// times a frame rather than forty. Anything but a pipe refuses, which costs nothing.
-constexpr int pipeBytes = 1 << 20;
-
-}  // namespace
-
-RawFrameStream::RawFrameStream(int fd) : fd(fd) {
-    fcntl(fd, F_SETPIPE_SZ, pipeBytes);
-}
+RawFrameStream::RawFrameStream(int fd) : fd(fd) { PrepareFrameStream(fd); }
 
 bool RawFrameStream::write(uint32_t frameNumber, const PixmapRef& frame, std::string& reason) {
     const std::string what = "frame " + std::to_string(frameNumber) + " to the frame stream: ";

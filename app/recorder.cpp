@@ -15,10 +15,12 @@ constexpr size_t maxFramesInFlight = 2;
 
 Recorder::Recorder(std::unique_ptr<FrameWriter> frameWriter, std::ostream& log)
     : frameWriter(std::move(frameWriter)), log(log) {
+#ifdef SIGXFSZ
     // A file that reaches the file-size limit would otherwise end the process with SIGXFSZ
     // part way through a frame: no count of the lost frames, and the part-written file left
     // behind. Ignored, the write fails with EFBIG and is handled like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     writer = std::thread(&Recorder::writeFrames, this);
 }
 

@@ -1,5 +1,5 @@
-/* The asset files, placed in the program's read-only data as they are: an ELF section
-   natively, a WebAssembly data segment in a browser. Each blob is followed by a 32-bit size
+/* The asset files, placed in the program's read-only data as they are: a read-only section
+   natively (ELF on Linux, PE on Windows), a WebAssembly data segment in a browser. Each blob is followed by a 32-bit size
    so the registry yields it whole. */
 #include "assets/asset_list.h"
 
@@ -26,7 +26,11 @@
 
 #else
 
+#ifdef _WIN32
+    .section .rdata,"dr"
+#else
     .section .rodata
+#endif
     .balign 16
 
 .macro blob name, file
@@ -46,6 +50,6 @@
 #define ASSEMBLE_BLOB(symbol, file) blob symbol##_blob, file;
     INTRO_ASSETS(ASSEMBLE_BLOB)
 
-#ifndef __wasm__
+#ifdef __ELF__
     .section .note.GNU-stack, "", @progbits
 #endif

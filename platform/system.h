@@ -32,6 +32,10 @@ void RunFrameLoop(std::function<bool()> frame);
 // browser, which gives the page no threads, when its result is first asked for.
 std::launch BackgroundLaunch();
 
+// Readies a file descriptor for the stream build's raw frames: binary where the system would
+// translate line ends, a large pipe where the system grants one.
+void PrepareFrameStream(int fd);
+
 // Presses of the key since the previous query; key repeat does not count, and the counts
 // are cleared when the window gains or loses focus.
 int KeyHitCount(int key);

@@ -2,6 +2,7 @@
 // equal shares of samples, each decoded by its own libvorbisfile decoder that seeks to its share,
 // so start-up waits for one share instead of the whole stream.
 #include "platform/sound.h"
+#include "platform/native/desktop_system.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -12,9 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -140,18 +138,6 @@ bool decodeShare(Decoder& decoder, int64_t first, std::span<int16_t> samples, in
         left -= static_cast<size_t>(got);
     }
     return ov_pcm_tell(&decoder.file) - startPosition == static_cast<int64_t>(samples.size()) / channels;
-}
-
-// Zeroing a fresh sample buffer faults it in 4 KB at a time, on one thread, before any decoder
-// starts: for the intro's 20 MB about 60 ms of a 200 ms decode at start-up. Where the kernel
-// grants huge pages on request, it faults them in 2 MB at a time instead.
-void preferHugePages(const void* data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-// Opens the window through SDL. Left to itself, SDL with no display quietly picks its
-// offscreen driver, which would run the intro invisibly (and probing for Wayland prints
-// noise of its own). So unless the environment names a driver, as the headless tests do,
-// SDL may try only the desktop drivers whose display the environment names.
+// Opens the window through SDL and looks up the OpenGL functions the drawing layer calls.
+// Unless the environment names a video driver, as the headless tests do, SDL may try only the
+// desktop drivers of the system's own display.
 #include "platform/window.h"
+#include "platform/drawing/gl_api.h"
+#include "platform/native/desktop_system.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#define INTRO_DEFINE_GL_FUNCTION(type, name) type glFunctions::name = nullptr;
+INTRO_GL_FUNCTIONS(INTRO_DEFINE_GL_FUNCTION)
+#undef INTRO_DEFINE_GL_FUNCTION
 
 namespace {
 
@@ -18,29 +21,27 @@ int windowWidth = 0;
 int windowHeight = 0;
 
 [[noreturn]] void fail(const std::string& reason) {
-    std::fprintf(stderr, "Tivrel: cannot open the window: %s\n", reason.c_str());
+    reportFailure("Tivrel: cannot open the window: " + reason);
     // The music is decoding on other threads: leave without destroying what they still read.
     std::_Exit(1);
 }
 
-// The desktop video drivers the environment points at, as a list for SDL's hint.
-std::string desktopDrivers() {
-    std::string drivers;
-    if (std::getenv("DISPLAY")) drivers = "x11";
-    if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-    return drivers;
+// The first function the context lacks, or nullptr when it has them all.
+const char* loadGlFunctions() {
+#define INTRO_LOAD_GL_FUNCTION(type, name)                                        \
+    glFunctions::name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    if (!glFunctions::name) return #name;
+    INTRO_GL_FUNCTIONS(INTRO_LOAD_GL_FUNCTION)
+#undef INTRO_LOAD_GL_FUNCTION
+    return nullptr;
 }
 
 }  // namespace
 
 void openWindow(int width, int height) {
-    // A software OpenGL allocates and frees megabytes of working memory for every batch;
-    // handed back to the system each time, those pages fault in again on the next frame and
-    // cost more than the drawing. Keep freed memory in the heap for reuse.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    keepFreedMemory();
     if (!std::getenv("SDL_VIDEODRIVER")) {
-        std::string drivers = desktopDrivers();
+        std::string drivers = desktopVideoDrivers();
         if (drivers.empty()) fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
@@ -55,6 +56,7 @@ void openWindow(int width, int height) {
     windowWidth = width;
     windowHeight = height;
     if (!SDL_GL_CreateContext(window)) fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    if (const char* missing = loadGlFunctions()) fail(std::string("the OpenGL context lacks ") + missing);
     // Under Xvfb this reports failure although the interval is 0 already; either way frames
     // are paced by the frame timer, not by the display.
     SDL_GL_SetSwapInterval(0);

@@ -99,6 +99,9 @@ EM_JS(void, announceFrameShown, (int frame), {
 
 void InitPlatform() { listenToKeys(); }
 
+// A page has no standard output to stream frames to.
+void PrepareFrameStream(int) {}
+
 int StillFrameRequest(int lastFrame) {
     const int asked = pageStopFrame();
     loop.stopFrame = asked < 0 ? -1 : std::min(asked, lastFrame);

@@ -3,11 +3,12 @@
 
 intro="$1"
 intro_record="$2"
+script_arguments=("$@")
 
 # Re-run the calling script inside its own X server.
 run_under_xvfb() {
     if [ -z "${E2E_UNDER_XVFB:-}" ]; then
-        E2E_UNDER_XVFB=1 exec bash "$(dirname "${BASH_SOURCE[0]}")/../with_xvfb.sh" bash "$0" "$intro" "$intro_record"
+        E2E_UNDER_XVFB=1 exec bash "$(dirname "${BASH_SOURCE[0]}")/../with_xvfb.sh" bash "$0" "${script_arguments[@]}"
     fi
     unset SDL_VIDEODRIVER
 }
@@ -48,4 +49,20 @@ wait_exit() {
     fi
     exit_code=0
     wait "$pid" || exit_code=$?
+}
+
+# Compares the frame files of two record runs stopped from outside, failing at the first that
+# differs; the newest file of each run may be cut short by the stop, so only frames with a
+# successor in both runs are compared. Sets `compared` to their number.
+compare_recorded_frames() {
+    local a="$1" b="$2" file name number next
+    compared=0
+    for file in "$a"/image*.png; do
+        name=$(basename "$file")
+        number=$((10#${name//[!0-9]/}))
+        printf -v next 'image%05d.png' $((number + 1))
+        [ -e "$a/$next" ] && [ -e "$b/$next" ] || continue
+        cmp -s "$file" "$b/$name" || fail "$name differs between $a and $b"
+        compared=$((compared + 1))
+    done
 }

@@ -24,15 +24,7 @@ for run in a b; do
 done
 for p in "${pids[@]}"; do { kill -KILL "$p" && wait "$p"; } 2>/dev/null || true; done
 
-compared=0
-for file in "$work"/a/record/image*.png; do
-    name=$(basename "$file")
-    number=$((10#${name//[!0-9]/}))
-    printf -v next 'image%05d.png' $((number + 1))
-    [ -e "$work/a/record/$next" ] && [ -e "$work/b/record/$next" ] || continue
-    cmp -s "$file" "$work/b/record/$name" || fail "$name differs between the two runs"
-    compared=$((compared + 1))
-done
+compare_recorded_frames "$work/a/record" "$work/b/record"
 [ "$compared" -ge 60 ] || fail "only $compared frames could be compared"
 for run in a b; do
     [ ! -s "$work/$run.err" ] || fail "run $run reported: $(cat "$work/$run.err")"

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Builds the libraries the intro links statically on a system other than this one's, from
+# Debian 12's own source packages at the versions pinned below, into PREFIX:
+#   bash tools/libraries/build_libraries.sh windows PREFIX   with Debian's mingw-w64 (posix)
+#   bash tools/libraries/build_libraries.sh linux PREFIX     with the system's own compiler, for
+#                                                            a program that runs on older systems
+# Each library is built once; a finished one leaves a stamp naming its version in PREFIX.
+set -euo pipefail
+
+target=${1:?usage: build_libraries.sh windows|linux PREFIX}
+prefix=$(realpath -m -- "${2:?usage: build_libraries.sh windows|linux PREFIX}")
+here=$(dirname "$(realpath -- "$0")")
+
+# Source package and version, in build order (each needs the ones above it). These are the
+# revisions whose every file the package mirror serves.
+packages=(
+  "zlib 1:1.2.13.dfsg-1"
+  "libpng1.6 1.6.39-2+deb12u5"
+  "libogg 1.3.5-3"
+  "libvorbis 1.3.7-1"
+  "libsdl2 2.26.5+dfsg-1"
+)
+
+case "$target" in
+  windows)
+    host=x86_64-w64-mingw32
+    export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib
+    host_flags=(--host="$host")
+    ;;
+  linux)
+    export CC=gcc CXX=g++
+    host_flags=()
+    ;;
+  *)
+    echo "build_libraries.sh: unknown system '$target' (windows or linux)" >&2
+    exit 2
+    ;;
+esac
+# Fixed paths and no build dates, so that two builds give the same bytes.
+export CFLAGS="-O2 -ffile-prefix-map=$prefix=. -fdebug-prefix-map=$prefix=."
+export CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib"
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
+export SOURCE_DATE_EPOCH=0
+jobs=$(nproc)
+
+# apt-get source reads deb-src lines; add Debian 12's once.
+ensure_source_lines() {
+  local list=/etc/apt/sources.list.d/tivrel-intro-sources.sources
+  [ -f "$list" ] && return
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo cp "$here/debian-sources.sources" "$list"
+  $sudo apt-get update -qq
+}
+
+# Unpacked with Debian's patches applied; apt checks every file against the signed index.
+fetch() {
+  local package=$1 version=$2
+  local upstream=${version#*:}
+  upstream=${upstream%-*}
+  local dir="$prefix/src/$package-$upstream"
+  if [ ! -d "$dir" ]; then
+    mkdir -p "$prefix/src"
+    (cd "$prefix/src" && apt-get source -qq "$package=$version" 2>&1 | grep -v -e unsandboxed -e '^dpkg-source: info' >&2 || true)
+    [ -d "$dir" ] || { echo "build_libraries.sh: could not unpack $package $version" >&2; exit 1; }
+  fi
+  echo "$dir"
+}
+
+configure_static() {
+  ./configure --prefix="$prefix" "${host_flags[@]}" --enable-static --disable-shared "$@" >/dev/null
+}
+
+build_zlib() {
+  local chost=""
+  [ "$target" = windows ] && chost=$host
+  CHOST=$chost CFLAGS="$CFLAGS -fPIC" ./configure --prefix="$prefix" --static >/dev/null
+  make -s -j"$jobs" install >/dev/null
+}
+
+build_libpng1.6() {
+  configure_static
+  make -s -j"$jobs" install >/dev/null
+}
+
+build_libogg() {
+  configure_static
+  make -s -j"$jobs" install >/dev/null
+}
+
+build_libvorbis() {
+  configure_static --disable-docs --disable-examples --disable-oggtest
+  make -s -j"$jobs" install >/dev/null
+}
+
+# Only what the intro uses: a window with an OpenGL context, keys, sound, threads and timers.
+# On Linux every system library is loaded when the program starts, so the program needs none
+# that a desktop lacks.
+build_libsdl2() {
+  local common=(--disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power
+                --disable-filesystem --disable-locale --disable-misc --disable-render --disable-video-vulkan
+                --disable-video-opengles --disable-video-opengles1 --disable-video-opengles2)
+  if [ "$target" = windows ]; then
+    configure_static "${common[@]}"
+  else
+    configure_static "${common[@]}" --disable-video-kmsdrm \
+      --enable-x11-shared --enable-wayland-shared --enable-alsa-shared --enable-pulseaudio-shared \
+      --disable-jack --disable-pipewire --disable-sndio --disable-esd --disable-arts --disable-nas \
+      --disable-libsamplerate --disable-libudev --disable-dbus --disable-ime --disable-ibus --disable-fcitx
+  fi
+  make -s -j"$jobs" install >/dev/null
+}
+
+ensure_source_lines
+for entry in "${packages[@]}"; do
+  read -r package version <<<"$entry"
+  stamp="$prefix/built/$package"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ] && continue
+  echo "Building $package $version for $target"
+  dir=$(fetch "$package" "$version")
+  (cd "$dir" && "build_$package")
+  mkdir -p "$prefix/built"
+  echo "$version" >"$stamp"
+done
