@@ -13,7 +13,7 @@ constexpr size_t maxFramesInFlight = 2;
 
 }  // namespace
 
-Recorder::Recorder(std::unique_ptr<FrameWriter> frameWriter, std::ostream& log)
+Recorder::Recorder(std::unique_ptr<FrameWriter> frameWriter, std::FILE* log)
     : frameWriter(std::move(frameWriter)), log(log) {
 #ifdef SIGXFSZ
     // A file that reaches the file-size limit would otherwise end the process with SIGXFSZ
@@ -32,8 +32,8 @@ Recorder::~Recorder() {
     changed.notify_all();
     writer.join();
     if (framesLost == 0) return;
-    log << "Recorder: " << framesLost << " of " << nextFrameNumber << " frames could not be written\n";
-    log.flush();
+    std::fprintf(log, "Recorder: %u of %u frames could not be written\n", unsigned(framesLost), unsigned(nextFrameNumber));
+    std::fflush(log);
 }
 
 void Recorder::submit(PixmapRef frame) {
@@ -64,9 +64,9 @@ void Recorder::write(const PendingFrame& frame) {
     std::string reason;
     if (frameWriter->write(frame.frameNumber, frame.pixmap, reason)) return;
     if (framesLost++ > 0) return;
-    log << "Recorder: cannot write " << reason
-        << "; frames that cannot be written are skipped and counted until the recording ends\n";
-    log.flush();
+    std::fprintf(log, "Recorder: cannot write %s; frames that cannot be written are skipped and counted until the recording ends\n",
+                 reason.c_str());
+    std::fflush(log);
 }
 
 void recordFrame(Recorder& recorder) {

@@ -8,8 +8,8 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,7 +29,7 @@ public:
     // Failures go to log: one line for the first frame that cannot be written, and one more
     // when the recorder is destroyed with the number of frames lost, if any were. File-size
     // limits make a write fail instead of ending the process (see the constructor).
-    explicit Recorder(std::unique_ptr<FrameWriter> frameWriter, std::ostream& log = std::cerr);
+    explicit Recorder(std::unique_ptr<FrameWriter> frameWriter, std::FILE* log = stderr);
     // Writes every frame still waiting before it returns.
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -50,7 +50,7 @@ private:
     void write(const PendingFrame& frame);
 
     const std::unique_ptr<FrameWriter> frameWriter;
-    std::ostream& log;
+    std::FILE* const log;
     uint32_t nextFrameNumber = 0;
     uint32_t framesLost = 0;  // touched by the writer thread only until it is joined
 

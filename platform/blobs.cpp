@@ -2,9 +2,9 @@
 // any other url is read as a file, which only the tools and tests use.
 #include "platform/blobs.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -30,9 +30,11 @@ bool OpenUrl(const std::string& url, std::vector<uint8_t>& fileBytes, std::span<
         bytes = blob->second;
         return true;
     }
-    std::ifstream file(url, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(url.c_str(), "rb"), std::fclose);
     if (!file) return false;
-    fileBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    fileBytes.clear();
+    uint8_t chunk[1 << 16];
+    while (const size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) fileBytes.insert(fileBytes.end(), chunk, chunk + got);
     bytes = fileBytes;
-    return true;
+    return !std::ferror(file.get());
 }

@@ -1,10 +1,10 @@
 // Sine and cosine of angles in degrees, in double precision: every angle in the intro is in
-// degrees.
+// degrees. They are the same to the bit on every system (sine_cosine.h).
 #pragma once
 
-#include <cmath>
+#include "platform/sine_cosine.h"
 
 constexpr double radiansPerDegree = 0.017453292519943295;
 
-inline double sinDeg(double degrees) { return std::sin(degrees * radiansPerDegree); }
-inline double cosDeg(double degrees) { return std::cos(degrees * radiansPerDegree); }
+inline double sinDeg(double degrees) { return exactSine(degrees * radiansPerDegree); }
+inline double cosDeg(double degrees) { return exactCosine(degrees * radiansPerDegree); }

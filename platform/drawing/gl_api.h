@@ -16,6 +16,11 @@ constexpr bool blitPictureAtSameSize = false;
 
 #else
 
+// Given the calling convention, the header leaves out <windows.h>, whose macros take names
+// the drawing layer uses (DrawText).
+#if defined(_WIN32) && !defined(APIENTRY)
+#define APIENTRY __stdcall
+#endif
 #include <GL/glcorearb.h>
 
 // Natively every function is looked up once the context exists (Windows' OpenGL library

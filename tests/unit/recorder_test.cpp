@@ -87,7 +87,25 @@ protected:
         root = pattern;
         record = root / "record";
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        fs::remove_all(root);
+        closeLog();
+    }
+
+    // What the recorders wrote to the log so far. The log is kept in memory, out of reach of
+    // the file-size limits that some cases set.
+    std::string logged() {
+        std::fflush(log);
+        return {logText, logSize};
+    }
+    void closeLog() {
+        std::fclose(log);
+        std::free(logText);
+    }
+    void clearLog() {
+        closeLog();
+        log = open_memstream(&logText, &logSize);
+    }
 
     // Records the frames 0 .. count - 1 as PNG files in record/.
     void recordFrames(int count) {
@@ -98,7 +116,9 @@ protected:
 
     fs::path root;
     fs::path record;
-    std::ostringstream log;
+    char* logText = nullptr;
+    size_t logSize = 0;
+    std::FILE* log = open_memstream(&logText, &logSize);
 };
 
 TEST_F(RecorderTest, CreatesTheMissingDirectoryWhenItStarts) {
@@ -121,7 +141,7 @@ TEST_F(RecorderTest, WritesEveryQueuedFrameUnderItsOwnNumberBeforeItIsDestroyed)
         ASSERT_TRUE(SavePixmapAsPng(makeFrame(n), reference.string(), 0));
         EXPECT_EQ(readBytes(file), readBytes(reference)) << file;
     }
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(logged(), "");
 }
 
 // Restores the file-size limit it lowers.
@@ -160,7 +180,7 @@ TEST_F(RecorderTest, FramesThatCannotBeWrittenLeaveNoFileAreReportedOnceAndCount
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(record);
-        log.str("");
+        clearLog();
         c.obstruct(record);
         const bool limited = std::string(c.reason) == "File too large";
         {
@@ -169,8 +189,8 @@ TEST_F(RecorderTest, FramesThatCannotBeWrittenLeaveNoFileAreReportedOnceAndCount
             recordFrames(5);
         }
 
-        const std::vector<std::string> lines = linesOf(log.str());
-        ASSERT_EQ(lines.size(), 2u) << log.str();
+        const std::vector<std::string> lines = linesOf(logged());
+        ASSERT_EQ(lines.size(), 2u) << logged();
         const std::string firstLost = (record / frameFileName(uint32_t(*c.lost.begin()))).string();
         EXPECT_NE(lines[0].find("cannot write " + firstLost + ": " + c.reason), std::string::npos) << lines[0];
         EXPECT_EQ(lines[1], "Recorder: " + std::to_string(c.lost.size()) + " of 5 frames could not be written");

@@ -36,8 +36,9 @@ case "$target" in
     exit 2
     ;;
 esac
-# Fixed paths and no build dates, so that two builds give the same bytes.
-export CFLAGS="-O2 -ffile-prefix-map=$prefix=. -fdebug-prefix-map=$prefix=."
+# Fixed paths and no build dates, so that two builds give the same bytes. A function or datum
+# of its own section each lets the program's link leave out what it never calls.
+export CFLAGS="-O2 -ffunction-sections -fdata-sections -ffile-prefix-map=$prefix=."
 export CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=""
 export SOURCE_DATE_EPOCH=0
@@ -95,8 +96,11 @@ build_libvorbis() {
 
 # Only what the intro uses: a window with an OpenGL context, keys, sound, threads and timers.
 # On Linux every system library is loaded when the program starts, so the program needs none
-# that a desktop lacks.
+# that a desktop lacks. Linked into one program, SDL has no use for its dynamic API, which
+# would keep every SDL function in the program and let an environment variable load another
+# SDL library into it.
 build_libsdl2() {
+  local CFLAGS="$CFLAGS -DSDL_DYNAMIC_API=0"
   local common=(--disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power
                 --disable-filesystem --disable-locale --disable-misc --disable-render --disable-video-vulkan
                 --disable-video-opengles --disable-video-opengles1 --disable-video-opengles2)
@@ -109,6 +113,11 @@ build_libsdl2() {
       --disable-libsamplerate --disable-libudev --disable-dbus --disable-ime --disable-ibus --disable-fcitx
   fi
   make -s -j"$jobs" install >/dev/null
+  # The intro keeps its own main and says per program whether it opens a console; SDL's
+  # pkg-config file would swap in SDL's main and make every program a windowed one.
+  [ "$target" = windows ] && sed -i -e 's/-lmingw32 -lSDL2main //' -e 's/ -mwindows//' -e 's/ -Dmain=SDL_main//' \
+    "$prefix/lib/pkgconfig/sdl2.pc"
+  return 0
 }
 
 ensure_source_lines
