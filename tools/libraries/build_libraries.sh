@@ -3,12 +3,15 @@
 # Debian 12's own source packages at the versions pinned below, into PREFIX:
 #   bash tools/libraries/build_libraries.sh windows PREFIX   with Debian's mingw-w64 (posix)
 #   bash tools/libraries/build_libraries.sh linux PREFIX     with the system's own compiler, for
-#                                                            a program that runs on older systems
+#                                                            programs that run on older systems
+#   bash tools/libraries/build_libraries.sh fetch PREFIX     only unpack the sources, on Debian
+#                                                            12, for a build on another system
 # Each library is built once; a finished one leaves a stamp naming its version in PREFIX.
 set -euo pipefail
 
-target=${1:?usage: build_libraries.sh windows|linux PREFIX}
-prefix=$(realpath -m -- "${2:?usage: build_libraries.sh windows|linux PREFIX}")
+usage="usage: build_libraries.sh windows|linux|fetch PREFIX"
+target=${1:?$usage}
+prefix=$(realpath -m -- "${2:?$usage}")
 here=$(dirname "$(realpath -- "$0")")
 
 # Source package and version, in build order (each needs the ones above it). These are the
@@ -31,8 +34,10 @@ case "$target" in
     export CC=gcc CXX=g++
     host_flags=()
     ;;
+  fetch)
+    ;;
   *)
-    echo "build_libraries.sh: unknown system '$target' (windows or linux)" >&2
+    echo "build_libraries.sh: unknown system '$target' (windows, linux or fetch)" >&2
     exit 2
     ;;
 esac
@@ -61,6 +66,7 @@ fetch() {
   upstream=${upstream%-*}
   local dir="$prefix/src/$package-$upstream"
   if [ ! -d "$dir" ]; then
+    ensure_source_lines
     mkdir -p "$prefix/src"
     (cd "$prefix/src" && apt-get source -qq "$package=$version" 2>&1 | grep -v -e unsandboxed -e '^dpkg-source: info' >&2 || true)
     [ -d "$dir" ] || { echo "build_libraries.sh: could not unpack $package $version" >&2; exit 1; }
@@ -100,7 +106,9 @@ build_libvorbis() {
 # would keep every SDL function in the program and let an environment variable load another
 # SDL library into it.
 build_libsdl2() {
-  local CFLAGS="$CFLAGS -DSDL_DYNAMIC_API=0"
+  # SDL takes this switch only as an edit of its source.
+  grep -q '^#define SDL_DYNAMIC_API 0 /\* linked into one program \*/' src/dynapi/SDL_dynapi.h ||
+    sed -i '/^#error Nope/{n;s|^#endif|#endif\n#define SDL_DYNAMIC_API 0 /* linked into one program */|}' src/dynapi/SDL_dynapi.h
   local common=(--disable-joystick --disable-haptic --disable-hidapi --disable-sensor --disable-power
                 --disable-filesystem --disable-locale --disable-misc --disable-render --disable-video-vulkan
                 --disable-video-opengles --disable-video-opengles1 --disable-video-opengles2)
@@ -120,7 +128,32 @@ build_libsdl2() {
   return 0
 }
 
-ensure_source_lines
+# The prefix holds static libraries only, so what a library's users link beside it (its
+# private libraries) belongs on every link line.
+merge_private_libraries() {
+  local pc
+  for pc in "$prefix"/lib/pkgconfig/*.pc; do
+    awk '/^Libs.private:/ { sub(/^Libs.private:/, ""); private = private $0; next }
+         /^Requires.private:/ { sub(/^Requires.private:/, ""); requires = requires $0; next }
+         { lines[++n] = $0 }
+         END { for (i = 1; i <= n; i++) {
+                 line = lines[i]
+                 if (line ~ /^Libs:/) line = line private
+                 if (line ~ /^Requires:/) { line = line requires; requires = "" }
+                 print line }
+               if (requires != "") print "Requires:" requires }' "$pc" >"$pc.merged"
+    mv "$pc.merged" "$pc"
+  done
+}
+
+if [ "$target" = fetch ]; then
+  for entry in "${packages[@]}"; do
+    read -r package version <<<"$entry"
+    fetch "$package" "$version" >/dev/null
+  done
+  exit 0
+fi
+
 for entry in "${packages[@]}"; do
   read -r package version <<<"$entry"
   stamp="$prefix/built/$package"
@@ -131,3 +164,4 @@ for entry in "${packages[@]}"; do
   mkdir -p "$prefix/built"
   echo "$version" >"$stamp"
 done
+merge_private_libraries
