@@ -2,19 +2,26 @@
 # Builds the intro on a Debian or Ubuntu machine, installing what is missing first.
 #   bash setup.sh run    build and run the intro (Escape quits)
 #   bash setup.sh test   build and run the whole test suite headless, the page in headless
-#                        Chromium too, then again under the address and undefined-behaviour
-#                        sanitizers, then fuzz the decoders
+#                        Chromium and the Windows programs in Wine too, the Linux release
+#                        programs on a minimal Debian 11, then again under the address and
+#                        undefined-behaviour sanitizers, then fuzz the decoders
 #   bash setup.sh web    build the intro as a web page into build-web/ and serve it on
 #                        http://localhost:8000/ until Ctrl+C
 #   bash setup.sh windows  cross-build the Windows programs into build-windows/
+#   bash setup.sh release  build the Windows, Linux and web programs and gather them in dist/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 build_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libgl-dev libpng-dev libvorbis-dev libgtest-dev)
 web_packages=(cmake emscripten node-acorn python3)
 windows_packages=(cmake pkg-config make g++-mingw-w64-x86-64-posix dpkg-dev)
+release_packages=("${windows_packages[@]}" "${web_packages[@]}" debootstrap binutils)
 test_packages=(xvfb xdotool x11-utils libx11-dev libgl1-mesa-dri ffmpeg mediainfo git imagemagick clang libclang-rt-14-dev valgrind
-               "${web_packages[@]}" nodejs chromium)
+               "${release_packages[@]}" nodejs chromium wine wine64)
+
+# Installing packages and making a Debian system to build in need root.
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 install_missing() {
   local missing=()
@@ -22,8 +29,6 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "Installing ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -48,6 +53,19 @@ build_windows() {
   cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=Release -DINTRO_LIBRARIES="$PWD/build-windows/libraries" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/platform/windows/mingw_toolchain.cmake" >/dev/null
   cmake --build build-windows -j"$(nproc)"
+}
+
+# The Windows programs in Wine against the Linux build's frames.
+windows_test() {
+  build_windows
+  bash tests/windows/run.sh build-windows build
+}
+
+# Debian 11 builds the Linux release programs, which must then run on a Debian 11 that has
+# nothing but Mesa, Xvfb and ALSA.
+linux_release_test() {
+  $sudo bash tools/release/build_linux.sh
+  $sudo bash tests/release/minimal_system_test.sh bullseye build-linux/programs build
 }
 
 # The page in headless Chromium against the native video build's frames, and its pace on
@@ -87,12 +105,21 @@ case "${1:-}" in
     build
     (cd build && ctest --output-on-failure -j"$(nproc)")
     web_test
+    windows_test
+    linux_release_test
     sanitize_test
     bash tests/fuzz/run.sh 25
     ;;
   windows)
     install_missing "${windows_packages[@]}"
     build_windows
+    ;;
+  release)
+    install_missing "${release_packages[@]}"
+    build_windows
+    build_web
+    $sudo bash tools/release/build_linux.sh
+    bash tools/release/make_release.sh
     ;;
   web)
     install_missing "${web_packages[@]}"
@@ -101,7 +128,7 @@ case "${1:-}" in
     python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web >/dev/null
     ;;
   *)
-    echo "usage: bash setup.sh run|test|web|windows" >&2
+    echo "usage: bash setup.sh run|test|web|windows|release" >&2
     exit 2
     ;;
 esac

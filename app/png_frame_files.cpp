@@ -1,6 +1,9 @@
 #include "app/png_frame_files.h"
 
 #include "app/frame_file_name.h"
+#include "platform/files.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -10,26 +13,18 @@ constexpr int pngLevel = 0;
 
 }  // namespace
 
-PngFrameFiles::PngFrameFiles(std::filesystem::path directory) : directory(std::move(directory)) {
-    std::error_code ignored;
-    std::filesystem::create_directories(this->directory, ignored);
-}
+PngFrameFiles::PngFrameFiles(std::string directory) : directory(std::move(directory)) { MakeDirectory(this->directory); }
 
 bool PngFrameFiles::write(uint32_t frameNumber, const PixmapRef& frame, std::string& reason) {
-    const std::filesystem::path path = directory / frameFileName(frameNumber);
-    const std::filesystem::path partial = directory / partialFrameFileName(frameNumber);
+    // A forward slash separates a path's parts on Windows too.
+    const std::string path = directory + "/" + frameFileName(frameNumber);
+    const std::string partial = directory + "/" + partialFrameFileName(frameNumber);
     std::string error;
-    std::error_code renamed;
-    if (SavePixmapAsPng(frame, partial.string(), pngLevel, &error)) {
-        std::filesystem::rename(partial, path, renamed);
-        if (!renamed) return true;
-        error = renamed.message();
-    }
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
+    if (SavePixmapAsPng(frame, partial, pngLevel, &error) && MoveFileOver(partial, path, error)) return true;
+    std::remove(partial.c_str());
     // The platform's reason names the file it wrote, which is the partial one.
-    const std::string partialPrefix = partial.string() + ": ";
+    const std::string partialPrefix = partial + ": ";
     if (error.starts_with(partialPrefix)) error.erase(0, partialPrefix.size());
-    reason = path.string() + ": " + error;
+    reason = path + ": " + error;
     return false;
 }

@@ -5,14 +5,14 @@
 
 #include "app/recorder.h"
 
-#include <filesystem>
+#include <string>
 
 class PngFrameFiles : public FrameWriter {
 public:
     // Creates the directory when it is missing; when it cannot, the first frame says why.
-    explicit PngFrameFiles(std::filesystem::path directory = "record");
+    explicit PngFrameFiles(std::string directory = "record");
     bool write(uint32_t frameNumber, const PixmapRef& frame, std::string& reason) override;
 
 private:
-    const std::filesystem::path directory;
+    const std::string directory;
 };

@@ -1,8 +1,10 @@
 // The angle is reduced by multiples of pi/2 held in four parts, the first three short enough
 // that each product with the multiple is exact; the rest is carried as a double-double (an
 // unevaluated sum of two doubles, about 106 bits) through Taylor series of sine and cosine
-// on [-pi/4, pi/4], whose sum rounds once at the end. The compiler must not fuse a multiply
-// and an add: the error terms below rely on each operation rounding on its own.
+// on [-pi/4, pi/4], whose sum rounds once at the end. The series is good to about 2^-80 of
+// its value, so only a value within that of halfway between two doubles can round the other
+// way. The compiler must not fuse a multiply and an add: the error terms below rely on each
+// operation rounding on its own.
 #include "platform/sine_cosine.h"
 
 #include <array>
@@ -57,8 +59,11 @@ constexpr DoubleDouble operator/(DoubleDouble a, double b) {
     return quickTwoSum(first, second);
 }
 
-// 1/n! for n = 0..27: the last term of either series is below 2^-100 of its sum on [0, pi/4].
-constexpr int seriesTerms = 28;
+// 1/n! for n = 0..23: the first term left out of either series is below 2^-86 of its sum on
+// [0, pi/4]. Terms from r^10/10! on are each below 2^-27 of the sum, so a double's 53 bits
+// carry them well past 2^-80; only the larger ones need a double-double.
+constexpr int seriesTerms = 24;
+constexpr int firstDoubleTerm = 10;
 constexpr std::array<DoubleDouble, seriesTerms> inverseFactorials = [] {
     std::array<DoubleDouble, seriesTerms> table{};
     table[0] = {1.0, 0.0};
@@ -66,13 +71,16 @@ constexpr std::array<DoubleDouble, seriesTerms> inverseFactorials = [] {
     return table;
 }();
 
-// sum over k of (-1)^k r^(2k + first) / (2k + first)!, first = 1 for sine, 0 for cosine.
+// sum over k of (-1)^k r^(2k + first) / (2k + first)!, first = 1 for sine, 0 for cosine, by
+// Horner's rule in r^2.
 DoubleDouble series(DoubleDouble r, int first) {
     const DoubleDouble rSquared = r * r;
     int n = seriesTerms - 1;
     if ((n - first) % 2 != 0) --n;
-    DoubleDouble sum = inverseFactorials[n];
-    for (n -= 2; n >= first; n -= 2) sum = inverseFactorials[n] + -(sum * rSquared);
+    double tail = inverseFactorials[n].hi;
+    for (n -= 2; n >= firstDoubleTerm; n -= 2) tail = inverseFactorials[n].hi - tail * rSquared.hi;
+    DoubleDouble sum{tail, 0.0};
+    for (; n >= first; n -= 2) sum = inverseFactorials[n] + -(sum * rSquared);
     return first == 1 ? sum * r : sum;
 }
 
@@ -101,10 +109,16 @@ Reduced reduce(double x) {
 
 double rounded(DoubleDouble value) { return value.hi + value.lo; }
 
+// Below these, x^3/6 and x^2/2 lie under half an ulp of sin x and cos x, so x and 1 are the
+// correctly rounded values: every unturned quad of the drawing layer asks for them.
+constexpr double sineIsXBelow = 0x1p-26;
+constexpr double cosineIsOneBelow = 0x1p-27;
+
 }  // namespace
 
 double exactSine(double x) {
-    if (x == 0 || !std::isfinite(x)) return x == 0 ? x : x - x;
+    if (std::fabs(x) < sineIsXBelow) return x;
+    if (!std::isfinite(x)) return x - x;
     const Reduced reduced = reduce(x);
     switch (reduced.quadrant) {
         case 0: return rounded(series(reduced.r, 1));
@@ -115,6 +129,7 @@ double exactSine(double x) {
 }
 
 double exactCosine(double x) {
+    if (std::fabs(x) < cosineIsOneBelow) return 1;
     if (!std::isfinite(x)) return x - x;
     const Reduced reduced = reduce(x);
     switch (reduced.quadrant) {

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 # The compiler and the headers SDL is built against; SDL loads each library when it starts.
-build_root_packages=(g++ make cmake pkg-config dpkg-dev libgl-dev libegl-dev libasound2-dev libpulse-dev
+build_root_packages=(g++ make cmake pkg-config libgl-dev libegl-dev libasound2-dev libpulse-dev
                      libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxfixes-dev libxss-dev
                      libxkbcommon-dev libwayland-dev wayland-protocols)
 bash tools/release/debian_root.sh bullseye build-linux/debian11 "${build_root_packages[@]}"
