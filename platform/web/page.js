@@ -1,9 +1,10 @@
 // The page around the intro. It loads the intro's code with a progress bar, makes the canvas
 // and the audio context, and waits for the viewer's first tap, click or key (browsers play no
 // sound before one). It sizes the canvas to the largest 16:9 box that fits, in device pixels,
-// offers full screen, a stop and playing it again, and keeps the controls and the cursor out
-// of sight while the intro plays. With ?frame=N it shows frame N of the video build's
-// timeline alone, at 1:1 in the top-left corner.
+// offers full screen, a stop and playing it again, and keeps the controls off the picture and
+// the cursor out of sight while the intro plays. The same page works embedded in another
+// page's frame. With ?frame=N it shows frame N of the video build's timeline alone, at 1:1 in
+// the top-left corner.
 "use strict";
 
 const picture = document.getElementById("picture");
@@ -13,16 +14,24 @@ const stopButton = document.getElementById("stop");
 const againButton = document.getElementById("again");
 const replayButton = document.getElementById("replay");
 const fullscreenButton = document.getElementById("fullscreen");
+const ownPageLink = document.getElementById("own-page");
+const controls = document.querySelector(".controls");
 const message = document.getElementById("message");
 
 // The controls and the cursor go out of sight this long after the pointer last moved.
 const restAfterMs = 2000;
+// Between the controls and the edges of the page or the picture, in page pixels.
+const controlsMargin = 12;
+
+// The intro's picture as its own code has it, written into the page's style by the build.
+const screenFact = name => Number(getComputedStyle(document.documentElement).getPropertyValue(name));
+const introSize = [screenFact("--intro-width"), screenFact("--intro-height")];
 
 let intro = null;  // the module of the run on screen
 let audioContext = null;
 let introCode = null;  // the compiled code, which every run instantiates anew
-let pictureSize = [1024, 576];  // the canvas's, in device pixels
-let restTimer = 0;
+let pictureSize = introSize;  // the canvas's, in device pixels
+const restTimers = { cursor: 0, controls: 0 };
 let leavingFullscreen = false;  // the page itself leaves full screen, not the viewer's Escape
 
 function say(text) {
@@ -92,6 +101,7 @@ function fitPicture(pageWidth, pageHeight) {
     place("width", width);
     place("height", height);
     pictureSize = [width, height];
+    placeControls();
     const canvas = intro?.canvas;
     if (!canvas || canvas.width === width && canvas.height === height) return;
     [canvas.width, canvas.height] = pictureSize;
@@ -121,19 +131,46 @@ function setState(state) {
     stopButton.hidden = state !== "playing";
     againButton.hidden = state === "waiting";
     replayButton.hidden = true;
-    if (state !== "playing") rest(false);
-    else wake();
+    wake("cursor");
+    // The buttons offered change, and with them the room they need.
+    placeControls();
 }
 
-// Out of sight (or back) go the controls and the cursor.
-function rest(resting) {
-    clearTimeout(restTimer);
-    document.body.classList.toggle("resting", resting);
+// The controls never cover the picture where the page leaves room for them: they stand in
+// the bar under it or, failing that, beside it, and come with the mouse or a tap. Where the
+// picture fills the page (a window or a screen of 16:9, a phone on its side) they come over
+// the picture only when the viewer taps or clicks, and go again.
+function placeControls() {
+    const page = [innerWidth, innerHeight];
+    const shown = picture.getBoundingClientRect();
+    const fits = place => {
+        controls.dataset.place = place;
+        const { width, height } = controls.getBoundingClientRect();
+        const room = place === "under" ? [page[0], page[1] - shown.bottom] : [page[0] - shown.right, page[1]];
+        if (width + 2 * controlsMargin > room[0] || height + 2 * controlsMargin > room[1]) return false;
+        const [left, top] = place === "under"
+            ? [(page[0] - width) / 2, shown.bottom + (room[1] - height) / 2]
+            : [shown.right + (room[0] - width) / 2, Math.min(shown.bottom, page[1] - controlsMargin) - height];
+        Object.assign(controls.style, { left: left + "px", top: top + "px" });
+        return true;
+    };
+    const before = controls.dataset.place;
+    if (fits("under") || fits("beside")) {
+        wake("controls");
+        return;
+    }
+    controls.dataset.place = "over";
+    Object.assign(controls.style, { left: "", top: "" });
+    if (before !== "over") document.body.classList.add("controls-resting");
 }
 
-function wake() {
-    rest(false);
-    if (document.body.dataset.state === "playing") restTimer = setTimeout(() => rest(true), restAfterMs);
+// Brings the cursor or the controls back in sight, until they rest again a while later: the
+// cursor while the intro plays, the controls over the picture always.
+function wake(what) {
+    clearTimeout(restTimers[what]);
+    document.body.classList.remove(what + "-resting");
+    const rests = document.body.dataset.state === "playing" || what === "controls" && controls.dataset.place === "over";
+    if (rests) restTimers[what] = setTimeout(() => document.body.classList.add(what + "-resting"), restAfterMs);
 }
 
 // Each run is a fresh instance of the intro on a fresh canvas, so a second run starts from
@@ -153,6 +190,7 @@ function play({ stillFrame = null, viewerStarted = false } = {}) {
         viewerStarted,
         touchScreen: inputs.touch,
         keyboard: inputs.keyboard,
+        fullscreen: document.fullscreenEnabled,
         decodedMusic: intro?.tivrelMusic?.buffer,
         printErr: showError,
         instantiateWasm(imports, receive) {
@@ -197,8 +235,16 @@ function toggleFullscreen() {
     }
 }
 
-function listenToViewer() {
+// In another page's frame that does not let it go full screen, the page offers itself in a
+// tab of its own instead, where it can.
+function offerFullscreen() {
     fullscreenButton.hidden = !document.fullscreenEnabled;
+    ownPageLink.hidden = document.fullscreenEnabled || window.top === window;
+    ownPageLink.href = location.href;
+}
+
+function listenToViewer() {
+    offerFullscreen();
     fullscreenButton.addEventListener("click", event => {
         event.stopPropagation();
         toggleFullscreen();
@@ -219,14 +265,17 @@ function listenToViewer() {
     });
     againButton.addEventListener("click", playAgain);
     replayButton.addEventListener("click", playAgain);
-    // A tap or click starts the intro; while it plays, a tap or the mouse brings the
-    // controls back.
-    picture.addEventListener("click", () => {
-        startByViewer();
-        wake();
+    // A tap or click starts the intro. The mouse brings the cursor back, and the controls
+    // where they stand off the picture; a tap or a click brings both.
+    picture.addEventListener("click", startByViewer);
+    addEventListener("pointermove", () => {
+        wake("cursor");
+        if (controls.dataset.place !== "over") wake("controls");
     });
-    addEventListener("pointermove", wake);
-    addEventListener("pointerdown", wake);
+    addEventListener("pointerdown", () => {
+        wake("cursor");
+        wake("controls");
+    });
     addEventListener("keydown", event => {
         if (event.ctrlKey || event.altKey || event.metaKey) return;
         if (event.key === "f" || event.key === "F") {
