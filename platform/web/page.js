@@ -22,13 +22,18 @@ const message = document.getElementById("message");
 const restAfterMs = 2000;
 // Between the controls and the edges of the page or the picture, in page pixels.
 const controlsMargin = 12;
+// The rate the music is decoded and played at, a usual rate of sound outputs. The browser's
+// decoder resamples the music to it with its best resampler, and the output to the
+// speakers' own rate where that differs.
+const musicSampleRate = 48000;
 
 // The intro's picture as its own code has it, written into the page's style by the build.
 const screenFact = name => Number(getComputedStyle(document.documentElement).getPropertyValue(name));
 const introSize = [screenFact("--intro-width"), screenFact("--intro-height")];
 
 let intro = null;  // the module of the run on screen
-let audioContext = null;
+let musicDecoder = null;  // an offline context: decoding needs no sound output
+let audioContext = null;  // made on the viewer's first start
 let introCode = null;  // the compiled code, which every run instantiates anew
 let pictureSize = introSize;  // the canvas's, in device pixels
 const restTimers = { cursor: 0, controls: 0 };
@@ -59,6 +64,28 @@ function viewerInputs() {
     const touch = matchMedia("(any-pointer: coarse)").matches;
     const keyboard = !touch || matchMedia("(any-pointer: fine)").matches;
     return { touch, keyboard };
+}
+
+// The first WebGL context a browser makes starts its graphics process's drawing, which can
+// take a second on a slow machine, all of it spent waiting by the thread that asked. A worker
+// asks first, so that the page's own thread does not wait; its contexts then come at once.
+// Where a worker cannot make one, the page's first context waits as it would have anyway.
+function warmUpGraphics() {
+    return new Promise(resolve => {
+        const source = `new OffscreenCanvas(1, 1).getContext("webgl2")?.getExtension("WEBGL_lose_context")?.loseContext();
+                        postMessage(null);`;
+        try {
+            const address = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+            const worker = new Worker(address);
+            URL.revokeObjectURL(address);
+            worker.onmessage = worker.onerror = () => {
+                worker.terminate();
+                resolve();
+            };
+        } catch {
+            resolve();
+        }
+    });
 }
 
 function canShowWebGl2() {
@@ -108,20 +135,25 @@ function fitPicture(pageWidth, pageHeight) {
     if (intro.calledRun) intro._showPictureAgain();
 }
 
-// The page's size in device pixels, as the browser counts them where it can tell.
+// The page's size in device pixels, as the browser counts them where it can tell. Resolves
+// once the picture has its first size: the intro's first frame is drawn at the size it is
+// shown at, not drawn again at once when the canvas takes that size.
 function followPageSize() {
     const stage = document.getElementById("stage");
-    const observer = new ResizeObserver(([entry]) => {
-        const [size] = entry.devicePixelContentBoxSize ?? [];
-        if (size) fitPicture(size.inlineSize, size.blockSize);
-        else fitPicture(Math.round(entry.contentRect.width * devicePixelRatio),
-                        Math.round(entry.contentRect.height * devicePixelRatio));
+    return new Promise(sized => {
+        const observer = new ResizeObserver(([entry]) => {
+            const [size] = entry.devicePixelContentBoxSize ?? [];
+            if (size) fitPicture(size.inlineSize, size.blockSize);
+            else fitPicture(Math.round(entry.contentRect.width * devicePixelRatio),
+                            Math.round(entry.contentRect.height * devicePixelRatio));
+            sized();
+        });
+        try {
+            observer.observe(stage, { box: "device-pixel-content-box" });
+        } catch {
+            observer.observe(stage);
+        }
     });
-    try {
-        observer.observe(stage, { box: "device-pixel-content-box" });
-    } catch {
-        observer.observe(stage);
-    }
 }
 
 // The page's states: "waiting" (the start screen), "playing" (until the intro stops, also
@@ -185,6 +217,7 @@ function play({ stillFrame = null, viewerStarted = false } = {}) {
     // The object becomes the intro's module: it reads these and is told through it.
     intro = {
         canvas,
+        musicDecoder,
         audioContext,
         stopAtFrame: stillFrame ?? undefined,
         viewerStarted,
@@ -211,9 +244,17 @@ function play({ stillFrame = null, viewerStarted = false } = {}) {
     createTivrelIntro(intro);
 }
 
+// Made on the viewer's first start, in the gesture that lets it sound: making one can hold
+// the page up for a third of a second, which loading the page must not.
+function soundOn() {
+    audioContext ??= new AudioContext({ sampleRate: musicSampleRate });
+    intro.audioContext = audioContext;
+    audioContext.resume();
+}
+
 function startByViewer() {
     if (!intro || intro.viewerStarted) return;
-    audioContext.resume();
+    soundOn();
     intro.viewerStarted = true;
     setState("playing");
 }
@@ -222,8 +263,8 @@ function playAgain(event) {
     event.stopPropagation();
     event.currentTarget.blur();
     if (document.body.dataset.state === "playing") intro._pressEscape();
-    audioContext.resume();
     play({ viewerStarted: true });
+    soundOn();
 }
 
 function toggleFullscreen() {
@@ -312,6 +353,7 @@ async function start() {
         return;
     }
     await loadingBarShown();
+    await warmUpGraphics();
     if (!canShowWebGl2()) {
         say("This browser cannot show the intro: the intro needs WebGL 2, and this browser does not " +
             "offer it here. A current Chrome, Edge or Firefox shows it.");
@@ -331,8 +373,8 @@ async function start() {
         play({ stillFrame });
         return;
     }
-    audioContext = new AudioContext();
-    followPageSize();
+    musicDecoder = new OfflineAudioContext(1, 1, musicSampleRate);
+    await followPageSize();
     listenToViewer();
     play();
 }

@@ -112,7 +112,8 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
         await browser.open(base);
         await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
     });
-    const failed = requests.filter(({ status }) => status !== 200);
+    // Of the server's files; the worker that starts the browser's graphics is made in memory.
+    const failed = requests.filter(({ url, status }) => url.startsWith(base) && status !== 200);
     assert.deepEqual(failed, [], "every file the page asks for is there, its icon too");
     assert.ok(requests.some(({ url }) => url.endsWith("favicon.png")), "the icon asked for");
     await sleep(500);
