@@ -16,6 +16,7 @@ import { areaScaled } from "./area_scaling.mjs";
 import { Browser, servePage } from "./browser.mjs";
 import { readCountdown } from "./countdown.mjs";
 import { fontPictures } from "./font_text.mjs";
+import { controlsCame, controlsInSight, watchControls } from "./page_controls.mjs";
 import { decodePng } from "./png.mjs";
 import { recordNativeFrames } from "./reference_frames.mjs";
 
@@ -186,15 +187,17 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     assert.equal(await browser.evaluate("getComputedStyle(document.body).cursor"), "none");
     await browser.moveMouse(500, 300);
     await browser.until(`getComputedStyle(document.body).cursor !== "none"`, 5, "the cursor to come back");
+    await browser.evaluate(watchControls);
     await browser.click(500, 300);
-    await browser.until(`getComputedStyle(document.querySelector(".controls")).visibility === "visible"`, 5,
-                        "the controls to come back on a click");
+    assert.equal(await browser.evaluate(controlsCame), true, "the controls come back on a click");
     assert.ok(await browser.evaluate(shown("stop")), "a stop among the controls");
 
     await browser.pressKey("Escape", "Escape", 27);
     await browser.until(shown("again"), 5, "the offer to play again");
     // A stopped source tells so with its "ended" event, which comes a moment after the stop.
     await browser.until("intro.tivrelMusic.ended", 5, "the music to stop");
+    // The controls, over the picture in a window of its size, out of the screenshots.
+    await browser.until(`document.body.classList.contains("controls-resting")`, 5, "the controls to rest");
     const stopped = await introPicture();
     await sleep(500);
     assert.deepEqual((await introPicture()).pixels, stopped.pixels, "the last picture stays");
@@ -214,7 +217,7 @@ test("full screen: the button says what it does, and one Escape stops the intro 
     // brings them, then the button is clicked.
     const clickOn = async selector => {
         await browser.click(640, 360);
-        await browser.until(`getComputedStyle(document.querySelector(".controls")).visibility === "visible"`, 5, "the controls");
+        await browser.until(controlsInSight, 5, "the controls");
         const { x, y, width, height } = await box(selector);
         await browser.click(x + width / 2, y + height / 2);
     };
@@ -366,8 +369,10 @@ test("a phone at 3 device pixels to the pixel, both ways up: the whole picture, 
         await phone.until("intro.tivrelMusic.source !== null", 10, "the music to start on the tap");
         // The controls rest, and a tap on the picture brings them back.
         await phone.until(`document.body.classList.contains("controls-resting")`, 5, "the controls to rest");
+        await phone.evaluate(watchControls);
         await phone.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
-        await phone.until(`!document.body.classList.contains("controls-resting")`, 5, "the controls after a tap");
+        assert.equal(await phone.evaluate(controlsCame), true, "the controls after a tap");
+        // Tapped at once, while they are in sight.
         const stop = await box("#stop", phone);
         await phone.tap(stop.x + stop.width / 2, stop.y + stop.height / 2);
         await phone.until(shown("again"), 5, "the stop and the offer to play again");
@@ -387,7 +392,7 @@ test("the page in one file plays opened from disk, asking nothing of any server"
         await sleep(300);
         assert.ok(readCountdown(fontSource, pixel(await introPicture())) > 229952 - 5000, "the countdown running");
     });
-    const elsewhere = requests.filter(({ url }) => !url.startsWith("file:") && !url.startsWith("data:"));
+    const elsewhere = requests.filter(({ url }) => !/^(file|data|blob):/.test(url));
     assert.deepEqual(elsewhere, [], "nothing asked of a server");
 });
 

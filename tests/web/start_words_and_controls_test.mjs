@@ -8,6 +8,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { Browser, servePage } from "./browser.mjs";
 import { differenceFromText } from "./font_text.mjs";
+import { controlsCame, controlsInSight, watchControls } from "./page_controls.mjs";
 import { decodePng } from "./png.mjs";
 
 const fontSource = fileURLToPath(new URL("../../platform/builtin_font.cpp", import.meta.url));
@@ -24,7 +25,7 @@ after(() => server?.close());
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const rect = (browser, selector) => browser.evaluate(
     `(({x, y, width, height}) => ({x, y, width, height}))(document.querySelector("${selector}").getBoundingClientRect())`);
-const controlsInSight = browser => browser.evaluate(`getComputedStyle(document.querySelector(".controls")).visibility === "visible"`);
+const inSight = browser => browser.evaluate(controlsInSight);
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // The start screen's words, read at 1:1 off the screen: the prompt (which blinks) at scale 3
@@ -93,7 +94,7 @@ test("the controls never cover the picture: beside it where there is room, else 
                 const controls = await rect(browser, ".controls");
                 assert.ok(controls.x >= 0 && controls.y >= 0 && controls.x + controls.width <= width && controls.y + controls.height <= height,
                           `${where}, ${moment}: the controls on the page, at ${JSON.stringify(controls)}`);
-                assert.ok(!(await controlsInSight(browser)) || !overlap(controls, picture),
+                assert.ok(!(await inSight(browser)) || !overlap(controls, picture),
                           `${where}, ${moment}: the controls ${JSON.stringify(controls)} over the picture ${JSON.stringify(picture)}`);
             };
             await offThePicture("on the start screen");
@@ -103,26 +104,21 @@ test("the controls never cover the picture: beside it where there is room, else 
                 await offThePicture("after the mouse moved");
             }
             if (place === "over") {
-                assert.equal(await controlsInSight(browser), false, `${where}: nothing over the picture until a tap`);
-                // Noted by the page as it happens: on a busy machine the first frames may hold
-                // the page longer than the controls stay.
-                await browser.evaluate(`window.controlsCame = new Promise(resolve => new MutationObserver(() => {
-                    if (!document.body.classList.contains("controls-resting")) resolve(true);
-                }).observe(document.body, { attributes: true, attributeFilter: ["class"] })); true`);
+                assert.equal(await inSight(browser), false, `${where}: nothing over the picture until a tap`);
+                await browser.evaluate(watchControls);
                 if (phone) await browser.tap(...centre);
                 else await browser.click(...centre);
-                assert.equal(await browser.evaluate("Promise.race([controlsCame, new Promise(r => setTimeout(r, 5000, false))])"), true,
-                             `${where}: the controls after the tap that starts it`);
+                assert.equal(await browser.evaluate(controlsCame), true, `${where}: the controls after the tap that starts it`);
                 await browser.until("intro.tivrelMusic.source !== null", 10, "the intro to start");
                 await browser.until(`getComputedStyle(document.querySelector(".controls")).visibility === "hidden"`, 5,
                                     "the controls to go again");
                 if (!phone) {
                     await browser.moveMouse(centre[0] + 50, centre[1]);
                     await sleep(200);
-                    assert.equal(await controlsInSight(browser), false, `${where}: the mouse alone brings nothing over the picture`);
+                    assert.equal(await inSight(browser), false, `${where}: the mouse alone brings nothing over the picture`);
                 }
             } else {
-                assert.equal(await controlsInSight(browser), true, `${where}: the controls in their bar`);
+                assert.equal(await inSight(browser), true, `${where}: the controls in their bar`);
                 // Playing, with the stop among them and so wider, they still keep off it.
                 await browser.pressKey("a", "KeyA", 65);
                 await browser.until("intro.tivrelMusic.source !== null", 10, "the intro to start");
