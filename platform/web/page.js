@@ -67,9 +67,11 @@ function viewerInputs() {
 }
 
 // The first WebGL context a browser makes starts its graphics process's drawing, which can
-// take a second on a slow machine, all of it spent waiting by the thread that asked. A worker
-// asks first, so that the page's own thread does not wait; its contexts then come at once.
-// Where a worker cannot make one, the page's first context waits as it would have anyway.
+// take a second on a slow machine, all of it spent waiting by the thread that asked and by
+// anything else of the page's that needs the graphics process meanwhile. A worker asks first,
+// from the page's first moment, so that the page's own thread does not wait; its contexts
+// then come at once. Where a worker cannot make one, the page's first context waits as it
+// would have anyway.
 function warmUpGraphics() {
     return new Promise(resolve => {
         const source = `new OffscreenCanvas(1, 1).getContext("webgl2")?.getExtension("WEBGL_lose_context")?.loseContext();
@@ -352,8 +354,9 @@ async function start() {
             "?frame= takes a whole number of frames from the start, such as ?frame=600.");
         return;
     }
+    const graphicsWarm = warmUpGraphics();
     await loadingBarShown();
-    await warmUpGraphics();
+    await graphicsWarm;
     if (!canShowWebGl2()) {
         say("This browser cannot show the intro: the intro needs WebGL 2, and this browser does not " +
             "offer it here. A current Chrome, Edge or Firefox shows it.");
