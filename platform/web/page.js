@@ -179,6 +179,8 @@ function placeControls() {
     const shown = picture.getBoundingClientRect();
     const fits = place => {
         controls.dataset.place = place;
+        // Measured from the page's corner, where nothing squeezes them.
+        Object.assign(controls.style, { left: "0px", top: "0px" });
         const { width, height } = controls.getBoundingClientRect();
         const room = place === "under" ? [page[0], page[1] - shown.bottom] : [page[0] - shown.right, page[1]];
         if (width + 2 * controlsMargin > room[0] || height + 2 * controlsMargin > room[1]) return false;
