@@ -1,13 +1,15 @@
 // The page's budgets in Debian's headless Chromium on its software WebGL 2: the size of the
 // served page and of the page in one file, how soon the loading bar is painted, the time from
 // the viewer's key to the first frame on screen, the cost of scaling the picture to fill the
-// window, the pace of a whole viewed run, and the frame benchmark's page (bench_frame built
-// for the browser) with the picture 1:1 and scaled to 1920 x 1080.
+// window, the pace of a whole viewed run, the frame benchmark's page (bench_frame built
+// for the browser) with the picture 1:1 and scaled to 1920 x 1080, and Lighthouse's figures
+// for the page (web_lighthouse.mjs, installed from npm beside the build on first use).
 // Prints figures; passes or fails nothing.
 //   node bench/web_bench.mjs PAGE_DIRECTORY BENCH_PAGE_DIRECTORY
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, servePage } from "../tests/web/browser.mjs";
+import { lighthouseFigures } from "./web_lighthouse.mjs";
 
 const [pageDirectory, benchDirectory] = process.argv.slice(2);
 const startRuns = 11;
@@ -195,3 +197,4 @@ try {
     server.close();
     bench.server.close();
 }
+await lighthouseFigures(pageDirectory, join(pageDirectory, "..", "lighthouse"));

@@ -1,8 +1,9 @@
 // Music through Web Audio. The browser decodes the Ogg Vorbis bytes itself (decodeAudioData)
-// while the start screen waits, and the music starts on the viewer's action. Its clock is
-// the audio output's, read where the sound leaves for the speakers, so the picture keeps to
-// what is heard. Without an audio context (?frame=N) or when the browser cannot decode the
-// music, the intro runs silent on the page's own clock.
+// while the start screen waits, in the page's offline context, which needs no sound output;
+// the audio context that plays the music is made by the page when the viewer acts. Its clock
+// is the audio output's, read where the sound leaves for the speakers, so the picture keeps
+// to what is heard. Without a decoding context (?frame=N) or when the browser cannot decode
+// the music, the intro runs silent on the page's own clock.
 //
 // The whole music takes the browser a second or more to decode, so its opening (the stream's
 // first pages, about a tenth of it) is decoded first and on its own: a viewer who acts at once
@@ -36,7 +37,7 @@ size_t oggPagesReaching(std::span<const uint8_t> bytes, size_t least) {
 EM_JS(void, decodeMusic, (const uint8_t* bytes, uint32_t size, uint32_t openingSize), {
     var music = {buffer : null, opening : null, settled : false, sources : [], source : null, ended : false};
     Module.tivrelMusic = music;
-    var context = Module.audioContext;
+    var context = Module.musicDecoder;
     // A second run on the same page takes the first run's music as it was decoded.
     music.buffer = Module.decodedMusic || null;
     if (!context || music.buffer) {

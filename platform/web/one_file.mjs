@@ -1,6 +1,8 @@
 // Writes the page as one file that plays from disk, with no server and no network: the
 // page's script and the intro's script inline, the intro's code (which holds the logo, the
-// font and the music) as base64 text that page.js compiles, the icon as a data address.
+// font and the music) as base64 text that page.js compiles, the icon as a data address. The
+// link preview's picture is left out: a file has no address for a preview to fetch it from,
+// and its title and description still tell what it is.
 //   node one_file.mjs SOURCE_DIRECTORY BUILD_DIRECTORY OUTPUT_FILE
 import { readFileSync, renameSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -16,7 +18,8 @@ function replaceOnce(text, what, by) {
     return text.replace(what, () => by);
 }
 
-let page = read(source, "index.html");
+let page = read(built, "index.html");
+page = page.replace(/^<meta (property="og:image[^"]*"|name="twitter:card") [^\n]*\n/gm, "");
 const icon = readFileSync(join(source, "favicon.png")).toString("base64");
 page = replaceOnce(page, 'href="favicon.png"', `href="data:image/png;base64,${icon}"`);
 const code = readFileSync(join(built, "tivrel-intro.wasm")).toString("base64");

@@ -16,6 +16,8 @@ bool viewerHasStarted();
 // What the viewer has to start the intro with: a touch screen, a keyboard, or both.
 bool viewerHasTouchScreen();
 bool viewerHasKeyboard();
+// Whether the page may go full screen: not in another page's frame that does not allow it.
+bool pageCanGoFullscreen();
 // Tells the page that the intro has ended, or that frame N is on the canvas.
 void announceIntroEnded();
 void announceFrameShown(int frame);

@@ -1,9 +1,10 @@
 // The page around the intro. It loads the intro's code with a progress bar, makes the canvas
 // and the audio context, and waits for the viewer's first tap, click or key (browsers play no
 // sound before one). It sizes the canvas to the largest 16:9 box that fits, in device pixels,
-// offers full screen, a stop and playing it again, and keeps the controls and the cursor out
-// of sight while the intro plays. With ?frame=N it shows frame N of the video build's
-// timeline alone, at 1:1 in the top-left corner.
+// offers full screen, a stop and playing it again, and keeps the controls off the picture and
+// the cursor out of sight while the intro plays. The same page works embedded in another
+// page's frame. With ?frame=N it shows frame N of the video build's timeline alone, at 1:1 in
+// the top-left corner.
 "use strict";
 
 const picture = document.getElementById("picture");
@@ -13,16 +14,29 @@ const stopButton = document.getElementById("stop");
 const againButton = document.getElementById("again");
 const replayButton = document.getElementById("replay");
 const fullscreenButton = document.getElementById("fullscreen");
+const ownPageLink = document.getElementById("own-page");
+const controls = document.querySelector(".controls");
 const message = document.getElementById("message");
 
 // The controls and the cursor go out of sight this long after the pointer last moved.
 const restAfterMs = 2000;
+// Between the controls and the edges of the page or the picture, in page pixels.
+const controlsMargin = 12;
+// The rate the music is decoded and played at, a usual rate of sound outputs. The browser's
+// decoder resamples the music to it with its best resampler, and the output to the
+// speakers' own rate where that differs.
+const musicSampleRate = 48000;
+
+// The intro's picture as its own code has it, written into the page's style by the build.
+const screenFact = name => Number(getComputedStyle(document.documentElement).getPropertyValue(name));
+const introSize = [screenFact("--intro-width"), screenFact("--intro-height")];
 
 let intro = null;  // the module of the run on screen
-let audioContext = null;
+let musicDecoder = null;  // an offline context: decoding needs no sound output
+let audioContext = null;  // made on the viewer's first start
 let introCode = null;  // the compiled code, which every run instantiates anew
-let pictureSize = [1024, 576];  // the canvas's, in device pixels
-let restTimer = 0;
+let pictureSize = introSize;  // the canvas's, in device pixels
+const restTimers = { cursor: 0, controls: 0 };
 let leavingFullscreen = false;  // the page itself leaves full screen, not the viewer's Escape
 
 function say(text) {
@@ -50,6 +64,30 @@ function viewerInputs() {
     const touch = matchMedia("(any-pointer: coarse)").matches;
     const keyboard = !touch || matchMedia("(any-pointer: fine)").matches;
     return { touch, keyboard };
+}
+
+// The first WebGL context a browser makes starts its graphics process's drawing, which can
+// take a second on a slow machine, all of it spent waiting by the thread that asked and by
+// anything else of the page's that needs the graphics process meanwhile. A worker asks first,
+// from the page's first moment, so that the page's own thread does not wait; its contexts
+// then come at once. Where a worker cannot make one, the page's first context waits as it
+// would have anyway.
+function warmUpGraphics() {
+    return new Promise(resolve => {
+        const source = `new OffscreenCanvas(1, 1).getContext("webgl2")?.getExtension("WEBGL_lose_context")?.loseContext();
+                        postMessage(null);`;
+        try {
+            const address = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+            const worker = new Worker(address);
+            URL.revokeObjectURL(address);
+            worker.onmessage = worker.onerror = () => {
+                worker.terminate();
+                resolve();
+            };
+        } catch {
+            resolve();
+        }
+    });
 }
 
 function canShowWebGl2() {
@@ -92,26 +130,32 @@ function fitPicture(pageWidth, pageHeight) {
     place("width", width);
     place("height", height);
     pictureSize = [width, height];
+    placeControls();
     const canvas = intro?.canvas;
     if (!canvas || canvas.width === width && canvas.height === height) return;
     [canvas.width, canvas.height] = pictureSize;
     if (intro.calledRun) intro._showPictureAgain();
 }
 
-// The page's size in device pixels, as the browser counts them where it can tell.
+// The page's size in device pixels, as the browser counts them where it can tell. Resolves
+// once the picture has its first size: the intro's first frame is drawn at the size it is
+// shown at, not drawn again at once when the canvas takes that size.
 function followPageSize() {
     const stage = document.getElementById("stage");
-    const observer = new ResizeObserver(([entry]) => {
-        const [size] = entry.devicePixelContentBoxSize ?? [];
-        if (size) fitPicture(size.inlineSize, size.blockSize);
-        else fitPicture(Math.round(entry.contentRect.width * devicePixelRatio),
-                        Math.round(entry.contentRect.height * devicePixelRatio));
+    return new Promise(sized => {
+        const observer = new ResizeObserver(([entry]) => {
+            const [size] = entry.devicePixelContentBoxSize ?? [];
+            if (size) fitPicture(size.inlineSize, size.blockSize);
+            else fitPicture(Math.round(entry.contentRect.width * devicePixelRatio),
+                            Math.round(entry.contentRect.height * devicePixelRatio));
+            sized();
+        });
+        try {
+            observer.observe(stage, { box: "device-pixel-content-box" });
+        } catch {
+            observer.observe(stage);
+        }
     });
-    try {
-        observer.observe(stage, { box: "device-pixel-content-box" });
-    } catch {
-        observer.observe(stage);
-    }
 }
 
 // The page's states: "waiting" (the start screen), "playing" (until the intro stops, also
@@ -121,19 +165,48 @@ function setState(state) {
     stopButton.hidden = state !== "playing";
     againButton.hidden = state === "waiting";
     replayButton.hidden = true;
-    if (state !== "playing") rest(false);
-    else wake();
+    wake("cursor");
+    // The buttons offered change, and with them the room they need.
+    placeControls();
 }
 
-// Out of sight (or back) go the controls and the cursor.
-function rest(resting) {
-    clearTimeout(restTimer);
-    document.body.classList.toggle("resting", resting);
+// The controls never cover the picture where the page leaves room for them: they stand in
+// the bar under it or, failing that, beside it, and come with the mouse or a tap. Where the
+// picture fills the page (a window or a screen of 16:9, a phone on its side) they come over
+// the picture only when the viewer taps or clicks, and go again.
+function placeControls() {
+    const page = [innerWidth, innerHeight];
+    const shown = picture.getBoundingClientRect();
+    const fits = place => {
+        controls.dataset.place = place;
+        // Measured from the page's corner, where nothing squeezes them.
+        Object.assign(controls.style, { left: "0px", top: "0px" });
+        const { width, height } = controls.getBoundingClientRect();
+        const room = place === "under" ? [page[0], page[1] - shown.bottom] : [page[0] - shown.right, page[1]];
+        if (width + 2 * controlsMargin > room[0] || height + 2 * controlsMargin > room[1]) return false;
+        const [left, top] = place === "under"
+            ? [(page[0] - width) / 2, shown.bottom + (room[1] - height) / 2]
+            : [shown.right + (room[0] - width) / 2, Math.min(shown.bottom, page[1] - controlsMargin) - height];
+        Object.assign(controls.style, { left: left + "px", top: top + "px" });
+        return true;
+    };
+    const before = controls.dataset.place;
+    if (fits("under") || fits("beside")) {
+        wake("controls");
+        return;
+    }
+    controls.dataset.place = "over";
+    Object.assign(controls.style, { left: "", top: "" });
+    if (before !== "over") document.body.classList.add("controls-resting");
 }
 
-function wake() {
-    rest(false);
-    if (document.body.dataset.state === "playing") restTimer = setTimeout(() => rest(true), restAfterMs);
+// Brings the cursor or the controls back in sight, until they rest again a while later: the
+// cursor while the intro plays, the controls over the picture always.
+function wake(what) {
+    clearTimeout(restTimers[what]);
+    document.body.classList.remove(what + "-resting");
+    const rests = document.body.dataset.state === "playing" || what === "controls" && controls.dataset.place === "over";
+    if (rests) restTimers[what] = setTimeout(() => document.body.classList.add(what + "-resting"), restAfterMs);
 }
 
 // Each run is a fresh instance of the intro on a fresh canvas, so a second run starts from
@@ -148,11 +221,13 @@ function play({ stillFrame = null, viewerStarted = false } = {}) {
     // The object becomes the intro's module: it reads these and is told through it.
     intro = {
         canvas,
+        musicDecoder,
         audioContext,
         stopAtFrame: stillFrame ?? undefined,
         viewerStarted,
         touchScreen: inputs.touch,
         keyboard: inputs.keyboard,
+        fullscreen: document.fullscreenEnabled,
         decodedMusic: intro?.tivrelMusic?.buffer,
         printErr: showError,
         instantiateWasm(imports, receive) {
@@ -173,9 +248,17 @@ function play({ stillFrame = null, viewerStarted = false } = {}) {
     createTivrelIntro(intro);
 }
 
+// Made on the viewer's first start, in the gesture that lets it sound: making one can hold
+// the page up for a third of a second, which loading the page must not.
+function soundOn() {
+    audioContext ??= new AudioContext({ sampleRate: musicSampleRate });
+    intro.audioContext = audioContext;
+    audioContext.resume();
+}
+
 function startByViewer() {
     if (!intro || intro.viewerStarted) return;
-    audioContext.resume();
+    soundOn();
     intro.viewerStarted = true;
     setState("playing");
 }
@@ -184,8 +267,8 @@ function playAgain(event) {
     event.stopPropagation();
     event.currentTarget.blur();
     if (document.body.dataset.state === "playing") intro._pressEscape();
-    audioContext.resume();
     play({ viewerStarted: true });
+    soundOn();
 }
 
 function toggleFullscreen() {
@@ -197,8 +280,16 @@ function toggleFullscreen() {
     }
 }
 
-function listenToViewer() {
+// In another page's frame that does not let it go full screen, the page offers itself in a
+// tab of its own instead, where it can.
+function offerFullscreen() {
     fullscreenButton.hidden = !document.fullscreenEnabled;
+    ownPageLink.hidden = document.fullscreenEnabled || window.top === window;
+    ownPageLink.href = location.href;
+}
+
+function listenToViewer() {
+    offerFullscreen();
     fullscreenButton.addEventListener("click", event => {
         event.stopPropagation();
         toggleFullscreen();
@@ -219,14 +310,17 @@ function listenToViewer() {
     });
     againButton.addEventListener("click", playAgain);
     replayButton.addEventListener("click", playAgain);
-    // A tap or click starts the intro; while it plays, a tap or the mouse brings the
-    // controls back.
-    picture.addEventListener("click", () => {
-        startByViewer();
-        wake();
+    // A tap or click starts the intro. The mouse brings the cursor back, and the controls
+    // where they stand off the picture; a tap or a click brings both.
+    picture.addEventListener("click", startByViewer);
+    addEventListener("pointermove", () => {
+        wake("cursor");
+        if (controls.dataset.place !== "over") wake("controls");
     });
-    addEventListener("pointermove", wake);
-    addEventListener("pointerdown", wake);
+    addEventListener("pointerdown", () => {
+        wake("cursor");
+        wake("controls");
+    });
     addEventListener("keydown", event => {
         if (event.ctrlKey || event.altKey || event.metaKey) return;
         if (event.key === "f" || event.key === "F") {
@@ -262,7 +356,9 @@ async function start() {
             "?frame= takes a whole number of frames from the start, such as ?frame=600.");
         return;
     }
+    const graphicsWarm = warmUpGraphics();
     await loadingBarShown();
+    await graphicsWarm;
     if (!canShowWebGl2()) {
         say("This browser cannot show the intro: the intro needs WebGL 2, and this browser does not " +
             "offer it here. A current Chrome, Edge or Firefox shows it.");
@@ -282,8 +378,8 @@ async function start() {
         play({ stillFrame });
         return;
     }
-    audioContext = new AudioContext();
-    followPageSize();
+    musicDecoder = new OfflineAudioContext(1, 1, musicSampleRate);
+    await followPageSize();
     listenToViewer();
     play();
 }

@@ -49,7 +49,8 @@ void drawStartScreen(double pageTimeMs) {
         drawCentred(touch && keyboard ? "Tap or press a key" : touch ? "Tap to start" : "Click or press a key", 3, 330);
     }
     if (keyboard) {
-        drawCentred("F: full screen    Escape: stop", 1, 520);
+        // Only the page can go full screen, and one embedded in a frame that forbids it cannot.
+        drawCentred(pageCanGoFullscreen() ? "F: full screen    Escape: stop" : "Escape: stop", 1, 520);
     } else {
         drawCentred("Tap while it plays for the controls", 2, 500);
     }
@@ -60,3 +61,4 @@ void drawStartScreen(double pageTimeMs) {
 // The page's finding of what the viewer has to start the intro with (page.js).
 EM_JS(bool, viewerHasTouchScreen, (), { return !!Module.touchScreen; });
 EM_JS(bool, viewerHasKeyboard, (), { return !!Module.keyboard; });
+EM_JS(bool, pageCanGoFullscreen, (), { return !!Module.fullscreen; });

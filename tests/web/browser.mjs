@@ -14,11 +14,12 @@ const contentTypes = {
     ".wasm": "application/wasm",
 };
 
-// Serves the files of `root` on 127.0.0.1; resolves to the server and its base address.
-export function servePage(root) {
+// Serves the files of `root` on 127.0.0.1, and each of `more` ({ "/address": file }) at its
+// address; resolves to the server and its base address.
+export function servePage(root, more = {}) {
     const server = createServer((request, response) => {
         const path = normalize(decodeURIComponent(new URL(request.url, "http://localhost").pathname));
-        const file = join(root, path === "/" ? "index.html" : path);
+        const file = more[path] ?? join(root, path === "/" ? "index.html" : path);
         try {
             const body = readFileSync(file);
             response.writeHead(200, { "Content-Type": contentTypes[extname(file)] ?? "application/octet-stream" });
@@ -43,6 +44,8 @@ function chromiumFlags(profile, scale) {
         "--disable-gpu-sandbox", "--disable-background-networking", "--disable-component-update",
         "--disable-sync", "--no-first-run", "--no-default-browser-check", "--mute-audio",
         "--force-color-profile=srgb", `--force-device-scale-factor=${scale}`, "--window-size=1280,720",
+        // A key scrolls a page at once, not over frames that a busy machine may drop.
+        "--disable-smooth-scrolling",
         "--autoplay-policy=user-gesture-required", "--disable-renderer-backgrounding",
         "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
         `--user-data-dir=${profile}`, "--remote-debugging-pipe", "about:blank",
@@ -69,6 +72,13 @@ export class Browser {
         this.nextId = 1;
         this.pending = new Map();
         this.listeners = [];
+        // Each frame's page's own JavaScript context, by frame id.
+        this.contexts = new Map();
+        this.listeners.push(({ method, params }) => {
+            if (method === "Runtime.executionContextCreated" && params.context.auxData?.isDefault) {
+                this.contexts.set(params.context.auxData.frameId, params.context.id);
+            }
+        });
         this.stderr = "";
         child.stderr.on("data", chunk => { this.stderr = (this.stderr + chunk).slice(-4000); });
         let buffered = Buffer.alloc(0);
@@ -118,10 +128,11 @@ export class Browser {
         await loaded;
     }
 
-    // The value of a JavaScript expression in the page, awaited when it is a promise.
-    async evaluate(expression) {
+    // The value of a JavaScript expression in the page (or in the JavaScript context given),
+    // awaited when it is a promise.
+    async evaluate(expression, contextId = undefined) {
         const { result, exceptionDetails } = await this.send("Runtime.evaluate", {
-            expression, awaitPromise: true, returnByValue: true,
+            expression, awaitPromise: true, returnByValue: true, contextId,
         });
         if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
         return result.value;
@@ -136,6 +147,29 @@ export class Browser {
             if (Date.now() > deadline) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
             await new Promise(resolve => setTimeout(resolve, 50));
         }
+    }
+
+    // The page in the frame of that name inside the page, to evaluate expressions in and wait
+    // on as on the page itself.
+    frame(name) {
+        const context = async () => {
+            const { frameTree } = await this.send("Page.getFrameTree");
+            const child = (frameTree.childFrames ?? []).find(({ frame }) => frame.name === name);
+            if (!child) throw new Error(`no frame named ${name}`);
+            return this.contexts.get(child.frame.id);
+        };
+        return {
+            evaluate: async expression => this.evaluate(expression, await context()),
+            until: async (expression, seconds, what = expression) => {
+                const deadline = Date.now() + seconds * 1000;
+                for (;;) {
+                    const value = await this.evaluate(expression, await context()).catch(() => false);
+                    if (value) return value;
+                    if (Date.now() > deadline) throw new Error(`timed out after ${seconds} s waiting for ${what} in ${name}`);
+                    await new Promise(resolve => setTimeout(resolve, 50));
+                }
+            },
+        };
     }
 
     // A PNG of the page's viewport region at 1:1.
@@ -171,10 +205,13 @@ export class Browser {
         }
     }
 
+    // A key pressed and let go as a keyboard does it: a key that types a character sends it,
+    // the others go down raw, which is what the browser's own actions (scrolling) answer to.
     async pressKey(key, code, keyCode) {
-        for (const type of ["keyDown", "keyUp"]) {
+        const text = key.length === 1 ? key : undefined;
+        for (const type of [text ? "keyDown" : "rawKeyDown", "keyUp"]) {
             await this.send("Input.dispatchKeyEvent", {
-                type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
+                type, key, code, text: type === "keyUp" ? undefined : text, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
             });
         }
     }

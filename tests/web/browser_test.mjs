@@ -8,12 +8,15 @@
 //   node --test tests/web/    with TIVREL_PAGE (the page's folder, build-web) and
 //                             TIVREL_STREAM (a native tivrel-intro-stream) set
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { areaScaled } from "./area_scaling.mjs";
 import { Browser, servePage } from "./browser.mjs";
 import { readCountdown } from "./countdown.mjs";
+import { fontPictures } from "./font_text.mjs";
+import { controlsCame, controlsInSight, watchControls } from "./page_controls.mjs";
 import { decodePng } from "./png.mjs";
 import { recordNativeFrames } from "./reference_frames.mjs";
 
@@ -110,7 +113,8 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
         await browser.open(base);
         await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
     });
-    const failed = requests.filter(({ status }) => status !== 200);
+    // Of the server's files; the worker that starts the browser's graphics is made in memory.
+    const failed = requests.filter(({ url, status }) => url.startsWith(base) && status !== 200);
     assert.deepEqual(failed, [], "every file the page asks for is there, its icon too");
     assert.ok(requests.some(({ url }) => url.endsWith("favicon.png")), "the icon asked for");
     await sleep(500);
@@ -175,24 +179,30 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     assert.equal(apart, 0, "the music's opening as the whole music has it");
 
     // Two seconds after the mouse last moved, the controls and the cursor rest out of sight;
-    // the mouse brings them back.
-    await browser.until(`document.body.classList.contains("resting")`, 5, "the controls to rest");
+    // the mouse brings the cursor back, and a click the controls, which stand over the picture
+    // in a window of its size.
+    await browser.until(`document.body.classList.contains("controls-resting") && document.body.classList.contains("cursor-resting")`,
+                        5, "the controls and the cursor to rest");
     assert.equal(await browser.evaluate(`getComputedStyle(document.querySelector(".controls")).visibility`), "hidden");
     assert.equal(await browser.evaluate("getComputedStyle(document.body).cursor"), "none");
     await browser.moveMouse(500, 300);
-    await browser.until(`!document.body.classList.contains("resting")`, 5, "the controls to come back");
+    await browser.until(`getComputedStyle(document.body).cursor !== "none"`, 5, "the cursor to come back");
+    await browser.evaluate(watchControls);
+    await browser.click(500, 300);
+    assert.equal(await browser.evaluate(controlsCame), true, "the controls come back on a click");
     assert.ok(await browser.evaluate(shown("stop")), "a stop among the controls");
 
     await browser.pressKey("Escape", "Escape", 27);
     await browser.until(shown("again"), 5, "the offer to play again");
     // A stopped source tells so with its "ended" event, which comes a moment after the stop.
     await browser.until("intro.tivrelMusic.ended", 5, "the music to stop");
+    // The controls, over the picture in a window of its size, out of the screenshots.
+    await browser.until(`document.body.classList.contains("controls-resting")`, 5, "the controls to rest");
     const stopped = await introPicture();
     await sleep(500);
     assert.deepEqual((await introPicture()).pixels, stopped.pixels, "the last picture stays");
     assert.notEqual(readCountdown(fontSource, pixel(stopped)), null, "the last picture is the intro's");
-    assert.equal(await browser.evaluate(`document.body.classList.contains("resting")`), false,
-                 "the controls in sight once stopped");
+    assert.equal(await browser.evaluate("getComputedStyle(document.body).cursor"), "auto", "the cursor in sight once stopped");
 
     // Played again: a fresh run from the start, with the music already decoded.
     await browser.evaluate(`document.getElementById("again").click()`);
@@ -203,7 +213,11 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
 });
 
 test("full screen: the button says what it does, and one Escape stops the intro and leaves it", async () => {
+    // The controls stand over the picture in a window of its shape: a click on the picture
+    // brings them, then the button is clicked.
     const clickOn = async selector => {
+        await browser.click(640, 360);
+        await browser.until(controlsInSight, 5, "the controls");
         const { x, y, width, height } = await box(selector);
         await browser.click(x + width / 2, y + height / 2);
     };
@@ -266,6 +280,56 @@ test("?frame=N shows the native video build's frame N", async () => {
     assert.match(await browser.evaluate("message.textContent"), /"abc" is not a frame number/);
 });
 
+// The link preview's tags, as the sites that draw previews read them from the page's markup.
+const cardTags = `(() => {
+    const tag = key => document.querySelector(\`meta[property="\${key}"], meta[name="\${key}"]\`)?.content ?? null;
+    return {
+        title: document.title, description: tag("description"), ogTitle: tag("og:title"),
+        ogDescription: tag("og:description"), image: tag("og:image") && new URL(tag("og:image"), location.href).href,
+        width: tag("og:image:width"), height: tag("og:image:height"), alt: tag("og:image:alt"), card: tag("twitter:card"),
+    };
+})()`;
+
+test("a shared link's title card: a title, one line of description, and the intro's frame with the channel's name", async () => {
+    await browser.viewport(1024, 576);
+    await browser.open(base);
+    const tags = await browser.evaluate(cardTags);
+    assert.match(tags.title, /Tivrel/);
+    assert.ok(tags.description && !tags.description.includes("\n") && tags.description.length <= 160,
+              `one line of description: ${tags.description}`);
+    assert.deepEqual([tags.ogTitle, tags.ogDescription], [tags.title, tags.description]);
+    assert.deepEqual([tags.width, tags.height, tags.card], ["1200", "630", "summary_large_image"]);
+    assert.ok(tags.alt, "the picture described in words");
+    const response = await fetch(tags.image);
+    assert.equal(response.headers.get("content-type"), "image/png");
+    const card = decodePng(Buffer.from(await response.arrayBuffer()));
+    assert.deepEqual([card.width, card.height], [1200, 630]);
+    // The native frame 600, the logo over the stars, scaled by area to 1200 across and cut to
+    // 630 lines from the 675 that gives, 45 from the top; over it the channel's name in white,
+    // at six times the built-in font's size, centred under the countdown from line 500.
+    const scaled = areaScaled(await nativeFrame(600), 1200, 675);
+    const expected = { width: 1200, height: 630, pixels: Buffer.from(scaled.pixels.subarray(45 * 1200 * 4)) };
+    const font = fontPictures(fontSource);
+    [..."TIVREL"].forEach((letter, index) => {
+        for (let y = 0; y < 96; ++y) {
+            for (let x = 0; x < 48; ++x) {
+                if (font.get(letter)[Math.floor(y / 6)][Math.floor(x / 6)] !== "#") continue;
+                expected.pixels.fill(255, ((500 + y) * 1200 + 456 + index * 48 + x) * 4, ((500 + y) * 1200 + 456 + index * 48 + x) * 4 + 3);
+            }
+        }
+    });
+    const strays = strayPixels(card, expected);
+    assert.equal(strays.length, 0, `${strays.length} pixels of the card differ: ${strays.slice(0, 8).join(", ")}`);
+
+    // The page in one file carries the words but no picture: it has no address to fetch one from.
+    const oneFile = readFileSync(join(pageDirectory, "tivrel-intro.html"), "utf8");
+    for (const words of [`<title>${tags.title}</title>`, `<meta name="description" content="${tags.description}">`,
+                         `<meta property="og:title" content="${tags.title}">`]) {
+        assert.ok(oneFile.includes(words), `the one file holds ${words}`);
+    }
+    assert.doesNotMatch(oneFile, /og:image|twitter:card/);
+});
+
 test("a 1920 x 1080 window: the picture fills it, each intro pixel covering the same area", async () => {
     await browser.viewport(1920, 1080);
     await browser.open(`${base}?frame=600`);
@@ -304,9 +368,11 @@ test("a phone at 3 device pixels to the pixel, both ways up: the whole picture, 
         await phone.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
         await phone.until("intro.tivrelMusic.source !== null", 10, "the music to start on the tap");
         // The controls rest, and a tap on the picture brings them back.
-        await phone.until(`document.body.classList.contains("resting")`, 5, "the controls to rest");
+        await phone.until(`document.body.classList.contains("controls-resting")`, 5, "the controls to rest");
+        await phone.evaluate(watchControls);
         await phone.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
-        await phone.until(`!document.body.classList.contains("resting")`, 5, "the controls after a tap");
+        assert.equal(await phone.evaluate(controlsCame), true, "the controls after a tap");
+        // Tapped at once, while they are in sight.
         const stop = await box("#stop", phone);
         await phone.tap(stop.x + stop.width / 2, stop.y + stop.height / 2);
         await phone.until(shown("again"), 5, "the stop and the offer to play again");
@@ -326,7 +392,7 @@ test("the page in one file plays opened from disk, asking nothing of any server"
         await sleep(300);
         assert.ok(readCountdown(fontSource, pixel(await introPicture())) > 229952 - 5000, "the countdown running");
     });
-    const elsewhere = requests.filter(({ url }) => !url.startsWith("file:") && !url.startsWith("data:"));
+    const elsewhere = requests.filter(({ url }) => !/^(file|data|blob):/.test(url));
     assert.deepEqual(elsewhere, [], "nothing asked of a server");
 });
 

@@ -1,18 +1,9 @@
 // Reads the countdown off a picture of the intro: eight hexadecimal digits of the built-in
 // font at scale 5, their cells 40 x 80 pixels from (352, 350). The digits' shapes come from
 // the font's own source, so the reading knows nothing of how the intro draws them.
-import { readFileSync } from "node:fs";
+import { fontPictures } from "./font_text.mjs";
 
 const digits = "0123456789ABCDEF";
-
-function fontPictures(fontSource) {
-    const source = readFileSync(fontSource, "utf8");
-    const pictures = new Map();
-    for (const match of source.matchAll(/\{'(.)', \{[^\n]*\n((?:\s*"[.#]{8}",?\n){16})/g)) {
-        pictures.set(match[1], [...match[2].matchAll(/"([.#]{8})"/g)].map(row => row[1]));
-    }
-    return pictures;
-}
 
 // The countdown's value, or null when some cell shows no digit. `at(x, y)` gives the RGB of
 // an intro pixel. A set font pixel is pure white; stars behind the clear ones may be anything,
