@@ -35,7 +35,7 @@ bash "$project/tools/release/debian_root.sh" "$suite" "$root" libgl1-mesa-dri li
 work=$(mktemp -d)
 server=""
 pids=()
-trap 'for p in "${pids[@]}" $server; do kill -KILL "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'for p in "${pids[@]}" $server; do { kill -KILL "$p" && wait "$p"; } 2>/dev/null || true; done; rm -rf "$work"' EXIT
 mkfifo "$work/display"
 "${in_root[@]}" Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!

@@ -9,6 +9,8 @@ linux_build=$(realpath -- "$2")
 export WINEPREFIX="${TIVREL_WINE_PREFIX:?run the Windows tests through tests/windows/run.sh}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's own sound drivers, turned off where a test wants no sound or none of their reports.
+wine_without_sound="winealsa.drv,winepulse.drv,wineoss.drv=d"
 
 # Wine keeps a desktop process per prefix connected to the display it started on; this
 # script's Xvfb goes away with it, so the next script must start a fresh one.

@@ -7,7 +7,7 @@ errors=$(mktemp)
 trap_wine_exit 'rm -f "$errors"'
 
 code=0
-WINEDLLOVERRIDES="$WINEDLLOVERRIDES;opengl32=d" timeout 60 wine "$windows_build/tivrel-intro.exe" \
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$wine_without_sound;opengl32=d" timeout 60 wine "$windows_build/tivrel-intro.exe" \
     2>"$errors" || code=$?
 [ "$code" = "1" ] || fail "exit code $code without OpenGL, expected 1: $(cat "$errors")"
 lines=$(wc -l <"$errors")

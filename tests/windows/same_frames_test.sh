@@ -11,22 +11,29 @@ trap_wine_exit 'for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; d
 frames=11601
 frame_bytes=$((1024 * 576 * 4))
 stream_bytes=$((frames * frame_bytes))
-# Each stream build runs until Escape: the stream is cut after the last frame compared, and
-# both are stopped when the script ends.
+# Each stream build runs until Escape: the streams are cut after the last frame compared. The
+# Linux one then ends on the closed pipe; in Wine the Windows one only stops writing, and is
+# stopped here.
 set +o pipefail
-differs=$(cmp \
-    <(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$linux_build/tivrel-intro-stream" 2>/dev/null |
-        head -c "$stream_bytes") \
-    <(cd "$work" && wine "$windows_build/tivrel-intro-stream.exe" 2>/dev/null | head -c "$stream_bytes") 2>&1) || {
-    byte=$(grep -o 'byte [0-9]*' <<<"$differs" | cut -d' ' -f2)
-    [ -n "$byte" ] || fail "the two streams did not both run to frame $frames: $differs"
-    fail "frame $(((byte - 1) / frame_bytes)) differs between Linux and Windows: $differs"
-}
+same=0
+cmp <(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$linux_build/tivrel-intro-stream" 2>/dev/null |
+          head -c "$stream_bytes") \
+    <(cd "$work" && wine "$windows_build/tivrel-intro-stream.exe" 2>/dev/null | head -c "$stream_bytes") \
+    >"$work/cmp.txt" 2>&1 || same=$?
 set -o pipefail
+wineserver -k 2>/dev/null || true
+if [ "$same" != 0 ]; then
+    byte=$(grep -o 'byte [0-9]*' "$work/cmp.txt" | cut -d' ' -f2)
+    [ -n "$byte" ] || fail "the two streams did not both run to frame $frames: $(cat "$work/cmp.txt")"
+    fail "frame $(((byte - 1) / frame_bytes)) differs between Linux and Windows: $(cat "$work/cmp.txt")"
+fi
 
 for system in linux windows; do
-    mkdir "$work/$system"
+    mkdir -p "$work/$system/record"
 done
+# A frame file left from an earlier recording is replaced, which the C library's rename cannot
+# do on Windows.
+echo "an older recording" >"$work/windows/record/image00005.png"
 (cd "$work/linux" && exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$linux_build/tivrel-intro-record") \
     2>/dev/null &
 pids+=($!)

@@ -7,8 +7,7 @@ run_under_xvfb
 errors=$(mktemp)
 trap_wine_exit 'rm -f "$errors"'
 
-WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv,wineoss.drv=d" \
-    wine "$windows_build/tivrel-intro.exe" 2>"$errors" &
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$wine_without_sound" wine "$windows_build/tivrel-intro.exe" 2>"$errors" &
 pid=$!
 window=$(wait_for_window)
 
