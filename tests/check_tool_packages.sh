@@ -117,10 +117,11 @@ places=$(
         done
     done | sort -u
 )
-# "package path" for every one of those paths that dpkg knows, in one query.
+# "package path" for every one of those paths that dpkg knows, in one query, the package named
+# without its architecture (libwine, not libwine:amd64) as in the allowed list.
 # dpkg fails for the paths it does not know, which is the answer for them.
 owners=$(cut -d' ' -f2 <<<"$places" | { xargs -r dpkg -S 2>/dev/null || true; } | grep -v '^diversion' |
-    awk -F': ' '{n = split($1, p, ", "); for (i = 1; i <= n; i++) print p[i], $2}')
+    awk -F': ' '{n = split($1, p, ", "); for (i = 1; i <= n; i++) { sub(/:.*/, "", p[i]); print p[i], $2 } }')
 
 # Each program and a package it comes from, for the programs that come from no allowed one
 # ("-" when no package at all installs it).

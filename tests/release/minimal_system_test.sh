@@ -30,7 +30,8 @@ for program in tivrel-intro tivrel-intro-stream; do
         fail "$program asks for $newest, newer than GLIBC_2.31"
 done
 
-bash "$project/tools/release/debian_root.sh" "$suite" "$root" libgl1-mesa-dri libgl1 libglx-mesa0 xvfb libasound2
+source "$project/tools/release/desktop_packages.bash"
+bash "$project/tools/release/debian_root.sh" "$suite" "$root" "${desktop_packages[@]}"
 
 work=$(mktemp -d)
 server=""

@@ -10,7 +10,10 @@ cd "$(dirname "$0")/../.."
 build_root_packages=(g++ make cmake pkg-config libgl-dev libegl-dev libasound2-dev libpulse-dev
                      libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxfixes-dev libxss-dev
                      libxkbcommon-dev libwayland-dev wayland-protocols)
-bash tools/release/debian_root.sh bullseye build-linux/debian11 "${build_root_packages[@]}"
+# Built on the minimal system the programs are then checked on, which saves making a second.
+source tools/release/desktop_packages.bash
+bash tools/release/debian_root.sh bullseye build-linux/bullseye-minimal "${desktop_packages[@]}"
+bash tools/release/debian_root.sh bullseye build-linux/debian11 --from build-linux/bullseye-minimal "${build_root_packages[@]}"
 # The sources come from this system's Debian 12 source packages; Debian 11 only builds them.
 bash tools/libraries/build_libraries.sh fetch build-linux/libraries
 bash tools/release/in_root.sh build-linux/debian11 /bin/sh -ec '
