@@ -51,6 +51,16 @@ wait_exit() {
     wait "$pid" || exit_code=$?
 }
 
+# Waits up to $2 seconds for the file $1 to appear; fails with the message $3 when it does not.
+wait_for_file() {
+    local file="$1" seconds="$2"
+    for _ in $(seq $((seconds * 10))); do
+        [ -e "$file" ] && return
+        sleep 0.1
+    done
+    fail "$3"
+}
+
 # Compares the frame files of two record runs stopped from outside, failing at the first that
 # differs; the newest file of each run may be cut short by the stop, so only frames with a
 # successor in both runs are compared. Sets `compared` to their number.

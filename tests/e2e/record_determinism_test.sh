@@ -16,11 +16,7 @@ for run in a b; do
     pids+=($!)
 done
 for run in a b; do
-    for _ in $(seq 600); do
-        [ -e "$work/$run/record/image00060.png" ] && break
-        sleep 0.1
-    done
-    [ -e "$work/$run/record/image00060.png" ] || fail "run $run wrote no 61 frames within 60 s"
+    wait_for_file "$work/$run/record/image00060.png" 60 "run $run wrote no 61 frames within 60 s"
 done
 for p in "${pids[@]}"; do { kill -KILL "$p" && wait "$p"; } 2>/dev/null || true; done
 

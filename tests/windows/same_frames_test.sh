@@ -40,11 +40,7 @@ pids+=($!)
 (cd "$work/windows" && exec wine "$windows_build/tivrel-intro-record.exe") 2>/dev/null &
 pids+=($!)
 for system in linux windows; do
-    for _ in $(seq 1200); do
-        [ -e "$work/$system/record/image00200.png" ] && break
-        sleep 0.1
-    done
-    [ -e "$work/$system/record/image00200.png" ] || fail "the $system record build wrote no 201 frames within 120 s"
+    wait_for_file "$work/$system/record/image00200.png" 120 "the $system record build wrote no 201 frames within 120 s"
 done
 for p in "${pids[@]}"; do { kill -KILL "$p" && wait "$p"; } 2>/dev/null || true; done
 wineserver -k 2>/dev/null || true
