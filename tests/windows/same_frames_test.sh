@@ -11,16 +11,14 @@ trap_wine_exit 'for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; d
 frames=11601
 frame_bytes=$((1024 * 576 * 4))
 stream_bytes=$((frames * frame_bytes))
-# Each stream build runs until Escape: the streams are cut after the last frame compared. The
-# Linux one then ends on the closed pipe; in Wine the Windows one only stops writing, and is
-# stopped here.
-set +o pipefail
+# Each stream build runs until Escape: the streams are cut after the last frame compared, by a
+# head that alone holds the pipe to cmp, so that cmp sees their ends. The Linux build then ends
+# on its closed pipe; in Wine the Windows one only stops writing, and is stopped here.
 same=0
-cmp <(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$linux_build/tivrel-intro-stream" 2>/dev/null |
-          head -c "$stream_bytes") \
-    <(cd "$work" && wine "$windows_build/tivrel-intro-stream.exe" 2>/dev/null | head -c "$stream_bytes") \
+cmp <(exec head -c "$stream_bytes" \
+          < <(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy exec "$linux_build/tivrel-intro-stream" 2>/dev/null)) \
+    <(exec head -c "$stream_bytes" < <(cd "$work" && exec wine "$windows_build/tivrel-intro-stream.exe" 2>/dev/null)) \
     >"$work/cmp.txt" 2>&1 || same=$?
-set -o pipefail
 wineserver -k 2>/dev/null || true
 if [ "$same" != 0 ]; then
     byte=$(grep -o 'byte [0-9]*' "$work/cmp.txt" | cut -d' ' -f2)
