@@ -15,12 +15,22 @@
 
 #include <unistd.h>
 
-Intro prepareIntro(IntroSwitches switches) {
+namespace {
+
+void tell(const StartupWatch& watch, StartupStep step) {
+    if (watch) watch(step);
+}
+
+}  // namespace
+
+Intro prepareIntro(IntroSwitches switches, const StartupWatch& watch) {
     Intro intro;
     intro.switches = switches;
     intro.logo = buildLogoRows();
+    tell(watch, StartupStep::logoCut);
     intro.glyphTable = buildGlyphTable();
     intro.scrollText = buildScrollText();
+    tell(watch, StartupStep::glyphsCut);
     if (switches.recordFrames) {
         std::unique_ptr<FrameWriter> frameWriter;
         if (switches.streamFrames) {
@@ -96,22 +106,36 @@ int firstRestingFrame() {
     });
 }
 
-int runIntro(IntroSwitches switches) {
+std::shared_ptr<Intro> startIntro(IntroSwitches switches, const StartupWatch& watch) {
     registerAssets();
     InitPlatform();
+    tell(watch, StartupStep::platformStarted);
     // Key presses count from here on, so an Escape during start-up ends the first loop test.
     // The music decodes beside the opening of the window and its OpenGL context and the
     // cutting of the logo and the font: most of the decode is then hidden behind them.
-    std::future<SoundRef> decoding = std::async(BackgroundLaunch(), loadMusicAsset);
+    std::future<SoundRef> decoding = std::async(BackgroundLaunch(), [&watch] {
+        SoundRef music = loadMusicAsset();
+        tell(watch, StartupStep::musicDecoded);
+        return music;
+    });
     OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
-    // Shared with the frame loop, which a browser runs after this function has returned.
-    auto intro = std::make_shared<Intro>(prepareIntro(switches));
+    tell(watch, StartupStep::windowOpened);
+    // Shared with the frame loop, which a browser runs after runIntro has returned.
+    auto intro = std::make_shared<Intro>(prepareIntro(switches, watch));
     WarmUpDrawing();
+    tell(watch, StartupStep::drawingWarmedUp);
     SoundRef music = decoding.get();
+    tell(watch, StartupStep::musicReady);
     if (switches.realTimeClock) PlaySound(music);
     // The clock is read right after the music starts, so the timeline counts from its start.
     startTimeline(*intro, ClockMs());
     if (switches.streamFrames) recordOpeningFrame(*intro);
+    tell(watch, StartupStep::timelineStarted);
+    return intro;
+}
+
+int runIntro(IntroSwitches switches) {
+    std::shared_ptr<Intro> intro = startIntro(switches, {});
     RunFrameLoop([intro, switches] {
         if (KeyHitCount(KEY_ESCAPE) != 0) return false;
         runFrame(*intro, ClockMs());

@@ -9,6 +9,7 @@
 #include "text/glyph_table.h"
 #include "text/scroller.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,23 @@ struct Intro {
     std::unique_ptr<Recorder> recorder;  // only in the video builds
 };
 
+// The steps of start-up, each told as it ends to whatever watches start-up: the start-up
+// benchmark times the intro's own start-up with it. The music decodes on a thread of its own
+// beside the steps from the window on, and musicDecoded is told from that thread.
+enum class StartupStep {
+    platformStarted,
+    windowOpened,
+    logoCut,
+    glyphsCut,
+    drawingWarmedUp,
+    musicDecoded,
+    musicReady,
+    timelineStarted,
+};
+using StartupWatch = std::function<void(StartupStep)>;
+
 // Cuts the logo and the font and builds the scroll text and empty star field. Needs the window.
-Intro prepareIntro(IntroSwitches switches);
+Intro prepareIntro(IntroSwitches switches, const StartupWatch& watch = {});
 // Starts the timeline at the given reading of the clock.
 void startTimeline(Intro& intro, uint32_t clockMs);
 // The frame of intro.timeline's state: the screen cleared, then every layer in its order,
@@ -59,5 +75,8 @@ int firstCreditsFrame();
 // logo has come to rest.
 int firstRestingFrame();
 
+// Start-up up to the first frame: the platform, the window, every asset prepared and, on the
+// real-time clock, the music playing, with the timeline started at its first sample.
+std::shared_ptr<Intro> startIntro(IntroSwitches switches, const StartupWatch& watch);
 // The whole program: start-up, then frames until Escape. Returns the exit code.
 int runIntro(IntroSwitches switches);

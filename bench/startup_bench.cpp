@@ -1,10 +1,10 @@
 // Start-up, from the fork of a fresh process to its first Flip, split into the steps the intro
 // takes, side by side with a bare process that only opens the window and its context and
 // presents one cleared frame; then the music decode on one thread beside the parallel decode
-// that start-up uses. The start-ups run in child processes of this program that repeat the
-// intro's own steps (the music decoding beside the window, logo and glyph steps) and report
-// when each one ended on the clock all processes share, and the processor time they took on
-// all their threads: the total that the machine's cores have to share out.
+// that start-up uses. The start-ups run in child processes of this program: one runs the
+// intro's own start-up (startIntro, then its first frame), which tells it as each step ends,
+// and both report when each step ended on the clock all processes share, and the processor
+// time they took on all their threads: the total that the machine's cores have to share out.
 #include "app/intro.h"
 #include "assets/assets.h"
 #include "bench/child_process.h"
@@ -14,12 +14,11 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "stage/screen.h"
-#include "text/scroll_text.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -35,42 +34,23 @@ constexpr std::array stepNames = {"process start to main", "platform start", "wi
 constexpr std::array bareStepNames = {"process start to main", "platform start", "window and context",
                                       "first empty frame"};
 
-// The intro's start-up as the shipped program does it, with a reading of the clock after
-// each step, printed as milliseconds since the parent forked, then the decode's own length
-// and the processor time.
+// The intro's own start-up, with a reading of the clock as each step ends, printed as
+// milliseconds since the parent forked, then the decode's own length (from the platform start,
+// when its thread is started) and the processor time.
 int reportStartup(double forkMs) {
-    std::array<double, stepNames.size()> ends{};
-    ends[0] = nowMs();
-    registerAssets();
-    InitPlatform();
-    ends[1] = nowMs();
-    double decodeMs = 0;
-    std::future<SoundRef> decoding = std::async(std::launch::async, [&decodeMs] {
-        double start = nowMs();
-        SoundRef music = loadMusicAsset();
-        decodeMs = nowMs() - start;
-        return music;
-    });
-    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
-    ends[2] = nowMs();
-    Intro intro;
-    intro.logo = buildLogoRows();
-    ends[3] = nowMs();
-    intro.glyphTable = buildGlyphTable();
-    intro.scrollText = buildScrollText();
-    ends[4] = nowMs();
-    WarmUpDrawing();
-    ends[5] = nowMs();
-    SoundRef music = decoding.get();
-    ends[6] = nowMs();
-    PlaySound(music);
-    startTimeline(intro, ClockMs());
-    runFrame(intro, ClockMs());
+    const double mainMs = nowMs();
+    std::array<double, size_t(StartupStep::timelineStarted) + 1> told{};
+    std::shared_ptr<Intro> intro = startIntro({}, [&told](StartupStep step) { told[size_t(step)] = nowMs(); });
+    runFrame(*intro, ClockMs());
     Flip(-1);
-    ends[7] = nowMs();
+    const double firstFlipMs = nowMs();
     const double processor = processCpuMs();
+    auto at = [&told](StartupStep step) { return told[size_t(step)]; };
+    const std::array<double, stepNames.size()> ends = {
+        mainMs, at(StartupStep::platformStarted), at(StartupStep::windowOpened), at(StartupStep::logoCut),
+        at(StartupStep::glyphsCut), at(StartupStep::drawingWarmedUp), at(StartupStep::musicReady), firstFlipMs};
     for (double end : ends) std::printf("%.3f ", end - forkMs);
-    std::printf("%.3f %.3f\n", decodeMs, processor);
+    std::printf("%.3f %.3f\n", at(StartupStep::musicDecoded) - at(StartupStep::platformStarted), processor);
     return 0;
 }
 

@@ -36,8 +36,8 @@ void createBackBuffer(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, colorTexture);
     // Unsized RGBA in the target's byte order (gl_api.h): natively BGRA, which lets the driver
     // keep the buffer in the window's own pixel layout, so that Mesa's software renderer
-    // presents it with a copy instead of a shading pass over every pixel, about 1.6 ms less a
-    // frame.
+    // presents it with a copy instead of a shading pass over every pixel (what that saves a
+    // frame: bench/README.md).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, backBufferPixelOrder, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -11,7 +11,7 @@ constexpr char shaderPreamble[] = "#version 300 es\nprecision highp float;\nprec
 // WebGL reads and writes its buffers in RGBA order only.
 constexpr GLenum backBufferPixelOrder = GL_RGBA;
 // A browser's software WebGL (SwiftShader) draws the picture onto the canvas at the same size
-// in two thirds of the time its blit takes, so the scaling pass shows it at every size.
+// faster than it blits it (bench/README.md), so the scaling pass shows it at every size.
 constexpr bool blitPictureAtSameSize = false;
 
 #else
