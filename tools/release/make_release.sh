@@ -10,6 +10,12 @@ files=(tivrel-intro.exe tivrel-intro tivrel-intro.html README.txt)
 max_program_bytes=$((5 * 1024 * 1024))
 max_zip_bytes=$((12 * 1024 * 1024))
 
+# The note repeats the credits as the intro shows them: a change there must reach it.
+while read -r credit; do
+    grep -qxF -- "$credit" tools/release/README.txt ||
+        { echo "tools/release/README.txt lacks the intro's credit line \"$credit\"" >&2; exit 1; }
+done < <(sed -n 's/^ *{"\([^"]*\)", [0-9]*, [0-9]*},$/\1/p' text/countdown.h)
+
 rm -rf dist
 mkdir dist
 install -m 0644 build-windows/tivrel-intro.exe dist/tivrel-intro.exe
