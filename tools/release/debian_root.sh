@@ -22,6 +22,7 @@ wanted="$suite ${packages[*]}${base:+ from $(cat "$base/.tivrel-root")}"
 [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && exit 0
 # Never into a file system left mounted inside by an interrupted debootstrap.
 rm -rf --one-file-system "$root"
+mkdir -p "$(dirname "$root")"
 if [ -n "$base" ]; then
     cp -a --one-file-system "$base" "$root"
 else
