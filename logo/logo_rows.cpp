@@ -12,19 +12,20 @@ LogoRows buildLogoRows() {
     logo.logoHeight = PixmapHeight(logoPixmap);
 
     // Round trip through the back buffer: a masked grab is what turns the red key transparent.
+    // The logo is grabbed whole and cut into rows in memory: every read from the back buffer
+    // waits for the driver, which in a browser is another process.
     Cls();
     SetBlend(BLEND_ALPHA);
     DrawPixmap(logoPixmap, 0, 0);
-    logo.rows.resize(logo.logoHeight);
     SetMaskColor(255, 0, 0);
+    ImageRef whole = CreateImage(logo.logoWidth, logo.logoHeight);
+    GrabImage(whole, 0, 0);
+    const PixmapRef pixels = LockImage(whole, 0, true, false);
     for (int32_t r = 0; r < logo.logoHeight; ++r) {
-        logo.rows[r] = CreateImage(logo.logoWidth, 1);
-        GrabImage(logo.rows[r], 0, r, 0);
-        PixmapRef strip = LockImage(logo.rows[r], 0, true, true);
-        UnlockImage(logo.rows[r], 0);
         // Masked only, so the strips are sampled nearest and stay sharp.
-        logo.rows[r] = ImageFromPixmap(strip, IMAGE_MASKED);
+        logo.rows.push_back(ImageFromPixmap(CropPixmap(*pixels, 0, r, logo.logoWidth, 1), IMAGE_MASKED));
     }
+    UnlockImage(whole, 0);
     Cls();
     return logo;
 }

@@ -20,6 +20,9 @@ struct Pixmap {
 };
 using PixmapRef = std::shared_ptr<Pixmap>;
 
+// A copy of the width x height rectangle at (x, y), which lies inside the pixmap.
+PixmapRef CropPixmap(const Pixmap& pixmap, int x, int y, int width, int height);
+
 // Decodes an uncompressed true-colour TGA (24 or 32 bits, rows bottom-up or top-down).
 // Any other or malformed input gives nullptr; never reads outside the bytes.
 PixmapRef DecodeTga(std::span<const uint8_t> bytes);

@@ -4,6 +4,8 @@
 
 #include "platform/blobs.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t headerSize = 18;
@@ -66,3 +68,11 @@ PixmapRef LoadPixmap(const std::string& url) {
 int PixmapWidth(const PixmapRef& pixmap) { return pixmap ? pixmap->width : 0; }
 
 int PixmapHeight(const PixmapRef& pixmap) { return pixmap ? pixmap->height : 0; }
+
+PixmapRef CropPixmap(const Pixmap& pixmap, int x, int y, int width, int height) {
+    auto cropped = std::make_shared<Pixmap>(width, height);
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(pixmap.at(x, y + row), size_t(width) * 4, cropped->at(0, row));
+    }
+    return cropped;
+}
