@@ -106,43 +106,67 @@ int firstRestingFrame() {
     });
 }
 
-std::shared_ptr<Intro> startIntro(IntroSwitches switches, const StartupWatch& watch) {
-    registerAssets();
-    InitPlatform();
-    tell(watch, StartupStep::platformStarted);
-    // Key presses count from here on, so an Escape during start-up ends the first loop test.
-    // The music decodes beside the opening of the window and its OpenGL context and the
-    // cutting of the logo and the font: most of the decode is then hidden behind them.
-    std::future<SoundRef> decoding = std::async(BackgroundLaunch(), [&watch] {
-        SoundRef music = loadMusicAsset();
-        tell(watch, StartupStep::musicDecoded);
-        return music;
+void startIntro(IntroSwitches switches, StartupWatch watch, std::function<void(std::shared_ptr<Intro>)> started) {
+    // What the steps hand on to the ones after them.
+    struct startup {
+        IntroSwitches switches;
+        StartupWatch watch;
+        std::function<void(std::shared_ptr<Intro>)> started;
+        std::future<SoundRef> decoding;
+        std::shared_ptr<Intro> intro;
+    };
+    auto state = std::make_shared<startup>(startup{switches, std::move(watch), std::move(started), {}, {}});
+    RunSteps({
+        [state] {
+            registerAssets();
+            InitPlatform();
+            tell(state->watch, StartupStep::platformStarted);
+            // Key presses count from here on, so an Escape during start-up ends the first loop
+            // test. The music decodes beside the opening of the window and its OpenGL context
+            // and the cutting of the logo and the font: most of the decode is then hidden
+            // behind them.
+            state->decoding = std::async(BackgroundLaunch(), [watch = state->watch] {
+                SoundRef music = loadMusicAsset();
+                tell(watch, StartupStep::musicDecoded);
+                return music;
+            });
+        },
+        [state] {
+            OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
+            tell(state->watch, StartupStep::windowOpened);
+        },
+        [state] {
+            // Shared with the frame loop, which a browser runs after start-up has returned.
+            state->intro = std::make_shared<Intro>(prepareIntro(state->switches, state->watch));
+        },
+        [state] {
+            WarmUpDrawing();
+            tell(state->watch, StartupStep::drawingWarmedUp);
+        },
+        [state] {
+            SoundRef music = state->decoding.get();
+            tell(state->watch, StartupStep::musicReady);
+            Intro& intro = *state->intro;
+            if (intro.switches.realTimeClock) PlaySound(music);
+            // The clock is read right after the music starts, so the timeline counts from its start.
+            startTimeline(intro, ClockMs());
+            if (intro.switches.streamFrames) recordOpeningFrame(intro);
+            tell(state->watch, StartupStep::timelineStarted);
+            state->started(state->intro);
+        },
     });
-    OpenGraphics(screenWidth, screenHeight, 0, 60, 0);
-    tell(watch, StartupStep::windowOpened);
-    // Shared with the frame loop, which a browser runs after runIntro has returned.
-    auto intro = std::make_shared<Intro>(prepareIntro(switches, watch));
-    WarmUpDrawing();
-    tell(watch, StartupStep::drawingWarmedUp);
-    SoundRef music = decoding.get();
-    tell(watch, StartupStep::musicReady);
-    if (switches.realTimeClock) PlaySound(music);
-    // The clock is read right after the music starts, so the timeline counts from its start.
-    startTimeline(*intro, ClockMs());
-    if (switches.streamFrames) recordOpeningFrame(*intro);
-    tell(watch, StartupStep::timelineStarted);
-    return intro;
 }
 
 int runIntro(IntroSwitches switches) {
-    std::shared_ptr<Intro> intro = startIntro(switches, {});
-    RunFrameLoop([intro, switches] {
-        if (KeyHitCount(KEY_ESCAPE) != 0) return false;
-        runFrame(*intro, ClockMs());
-        // Recording on the fixed clock, no frame depends on when it is shown, so the video
-        // build records as fast as it can draw.
-        Flip(switches.recordFrames && !switches.realTimeClock ? 0 : -1);
-        return true;
+    startIntro(switches, {}, [switches](std::shared_ptr<Intro> intro) {
+        RunFrameLoop([intro, switches] {
+            if (KeyHitCount(KEY_ESCAPE) != 0) return false;
+            runFrame(*intro, ClockMs());
+            // Recording on the fixed clock, no frame depends on when it is shown, so the video
+            // build records as fast as it can draw.
+            Flip(switches.recordFrames && !switches.realTimeClock ? 0 : -1);
+            return true;
+        });
     });
     return 0;
 }

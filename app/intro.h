@@ -75,8 +75,10 @@ int firstCreditsFrame();
 // logo has come to rest.
 int firstRestingFrame();
 
-// Start-up up to the first frame: the platform, the window, every asset prepared and, on the
-// real-time clock, the music playing, with the timeline started at its first sample.
-std::shared_ptr<Intro> startIntro(IntroSwitches switches, const StartupWatch& watch);
+// Start-up up to the first frame, in steps that a browser runs one task at a time: the
+// platform, the window, every asset prepared and, on the real-time clock, the music playing,
+// with the timeline started at its first sample. Then `started` is given the intro.
+// Natively all of it has happened when this returns.
+void startIntro(IntroSwitches switches, StartupWatch watch, std::function<void(std::shared_ptr<Intro>)> started);
 // The whole program: start-up, then frames until Escape. Returns the exit code.
 int runIntro(IntroSwitches switches);

@@ -40,7 +40,9 @@ constexpr std::array bareStepNames = {"process start to main", "platform start",
 int reportStartup(double forkMs) {
     const double mainMs = nowMs();
     std::array<double, size_t(StartupStep::timelineStarted) + 1> told{};
-    std::shared_ptr<Intro> intro = startIntro({}, [&told](StartupStep step) { told[size_t(step)] = nowMs(); });
+    std::shared_ptr<Intro> intro;
+    startIntro({}, [&told](StartupStep step) { told[size_t(step)] = nowMs(); },
+               [&intro](std::shared_ptr<Intro> started) { intro = std::move(started); });
     runFrame(*intro, ClockMs());
     Flip(-1);
     const double firstFlipMs = nowMs();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <vector>
 
 constexpr int KEY_ESCAPE = 27;
 
@@ -22,6 +23,12 @@ void SleepMs(uint32_t ms);
 // they draw up to that one and stops there. A native program is never asked: its build fixes
 // its clock.
 int StillFrameRequest(int lastFrame);
+
+// Runs the steps in turn. Natively one after another, before it returns. In a browser each
+// is a task of its own, begun once the graphics process has done the drawing the steps
+// before it asked for: no step then waits for that, and the page is never held up for long
+// while the intro starts. It returns at once there, and keeps the steps until they have run.
+void RunSteps(std::vector<std::function<void()>> steps);
 
 // Calls `frame` once per frame until it returns false. Natively a plain loop that returns
 // when the frames end; in a browser every call is one animation frame, and the loop returns

@@ -20,6 +20,10 @@ uint32_t ClockMs() { return SDL_GetTicks(); }
 
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
+void RunSteps(std::vector<std::function<void()>> steps) {
+    for (const auto& step : steps) step();
+}
+
 // Flip paces the frames, so the loop itself only repeats.
 void RunFrameLoop(std::function<bool()> frame) {
     while (frame()) {

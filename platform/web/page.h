@@ -18,7 +18,9 @@ bool viewerHasTouchScreen();
 bool viewerHasKeyboard();
 // Whether the page may go full screen: not in another page's frame that does not allow it.
 bool pageCanGoFullscreen();
-// Tells the page that the intro has ended, or that frame N is on the canvas.
+// Tells the page that the intro has started and its frames (the start screen first) begin,
+// that the intro has ended, or that frame N is on the canvas.
+void announceFramesBegin();
 void announceIntroEnded();
 void announceFrameShown(int frame);
 
@@ -30,6 +32,11 @@ void stopMusic();
 double musicPositionMs();
 
 }  // extern "C"
+
+// A mark after the drawing asked for so far, and whether the graphics process has done all
+// of it: asked without waiting (drawing_mark.cpp).
+void markDrawingSoFar();
+bool drawingSoFarDone();
 
 void listenToKeys();
 void forgetKeyHits();

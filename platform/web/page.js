@@ -234,7 +234,7 @@ function play({ stillFrame = null, viewerStarted = false } = {}) {
             WebAssembly.instantiate(introCode, imports).then(instance => receive(instance, introCode));
             return {};
         },
-        postRun: () => { loading.hidden = true; },
+        onFramesBegin: () => { loading.hidden = true; },
         // A run replaced by the next one still tells of its end.
         onIntroEnded: () => { if (intro === run) setState("stopped"); },
         onMusicEnded: () => {

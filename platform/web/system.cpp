@@ -21,6 +21,26 @@ namespace {
 // How long the fixed-clock frames run before the page gets a turn.
 constexpr double fixedRunSliceMs = 50;
 
+// Start-up's steps, each run in a task of its own once the drawing before it is done.
+struct stepRun {
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+};
+
+stepRun startup;
+
+void runNextStep(void*) {
+    if (drawingSoFarDone()) {
+        startup.steps[startup.next++]();
+        if (startup.next == startup.steps.size()) {
+            startup = {};
+            return;
+        }
+        markDrawingSoFar();
+    }
+    emscripten_set_timeout(runNextStep, 0, nullptr);
+}
+
 struct frameLoop {
     std::function<bool()> frame;
     int stopFrame = -1;
@@ -88,6 +108,10 @@ EM_JS(int, pageStopFrame, (), { return Module.stopAtFrame === undefined ? -1 : M
 
 EM_JS(bool, viewerHasStarted, (), { return !!Module.viewerStarted; });
 
+EM_JS(void, announceFramesBegin, (), {
+    if (Module.onFramesBegin) Module.onFramesBegin();
+});
+
 EM_JS(void, announceIntroEnded, (), {
     if (Module.onIntroEnded) Module.onIntroEnded();
 });
@@ -113,8 +137,14 @@ uint32_t ClockMs() { return loop.musicStarted ? uint32_t(int64_t(std::floor(musi
 // Frames are paced by the browser's animation frames, never by waiting.
 void SleepMs(uint32_t) {}
 
+void RunSteps(std::vector<std::function<void()>> steps) {
+    startup = {std::move(steps)};
+    if (!startup.steps.empty()) emscripten_set_timeout(runNextStep, 0, nullptr);
+}
+
 void RunFrameLoop(std::function<bool()> frame) {
     loop.frame = std::move(frame);
+    announceFramesBegin();
     if (loop.stopFrame >= 0) {
         emscripten_set_timeout_loop(fixedClockFrames, 0, nullptr);
     } else {

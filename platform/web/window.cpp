@@ -22,6 +22,9 @@ void openWindow(int, int) {
     attributes.stencil = false;
     attributes.antialias = false;
     attributes.preserveDrawingBuffer = false;
+    // The drawing needs no extension, and turning each on asks the graphics process in turn:
+    // all of them took a twentieth of a second as the page started.
+    attributes.enableExtensionsByDefault = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) {
         std::fprintf(stderr, "Tivrel: cannot open the window: this browser offers no WebGL 2\n");
