@@ -69,12 +69,13 @@ linux_release_test() {
 }
 
 # The page in headless Chromium against the native video build's frames, on a touch screen and
-# embedded in an article, and its pace on displays of the usual refresh rates.
+# embedded in an article, and its pace on displays of the usual refresh rates; its index.html
+# with the published address.
 web_test() {
   build_web
   TIVREL_PAGE="$PWD/build-web" TIVREL_STREAM="$PWD/build/tivrel-intro-stream" \
     node --test tests/web/browser_test.mjs tests/web/start_words_and_controls_test.mjs tests/web/embed_test.mjs \
-      tests/web/cadence_test.mjs
+      tests/web/cadence_test.mjs tests/web/page_address_test.mjs
 }
 
 # The suite again with AddressSanitizer and UndefinedBehaviorSanitizer. The music generator's

@@ -116,7 +116,7 @@ void startIntro(IntroSwitches switches, StartupWatch watch, std::function<void(s
         std::shared_ptr<Intro> intro;
     };
     auto state = std::make_shared<startup>(startup{switches, std::move(watch), std::move(started), {}, {}});
-    RunSteps({
+    std::vector<std::function<void()>> steps = {
         [state] {
             registerAssets();
             InitPlatform();
@@ -139,22 +139,21 @@ void startIntro(IntroSwitches switches, StartupWatch watch, std::function<void(s
             // Shared with the frame loop, which a browser runs after start-up has returned.
             state->intro = std::make_shared<Intro>(prepareIntro(state->switches, state->watch));
         },
-        [state] {
-            WarmUpDrawing();
-            tell(state->watch, StartupStep::drawingWarmedUp);
-        },
-        [state] {
-            SoundRef music = state->decoding.get();
-            tell(state->watch, StartupStep::musicReady);
-            Intro& intro = *state->intro;
-            if (intro.switches.realTimeClock) PlaySound(music);
-            // The clock is read right after the music starts, so the timeline counts from its start.
-            startTimeline(intro, ClockMs());
-            if (intro.switches.streamFrames) recordOpeningFrame(intro);
-            tell(state->watch, StartupStep::timelineStarted);
-            state->started(state->intro);
-        },
+    };
+    for (std::function<void()>& warmUp : DrawingWarmUps()) steps.push_back(std::move(warmUp));
+    steps.push_back([state] {
+        tell(state->watch, StartupStep::drawingWarmedUp);
+        SoundRef music = state->decoding.get();
+        tell(state->watch, StartupStep::musicReady);
+        Intro& intro = *state->intro;
+        if (intro.switches.realTimeClock) PlaySound(music);
+        // The clock is read right after the music starts, so the timeline counts from its start.
+        startTimeline(intro, ClockMs());
+        if (intro.switches.streamFrames) recordOpeningFrame(intro);
+        tell(state->watch, StartupStep::timelineStarted);
+        state->started(state->intro);
     });
+    RunSteps(std::move(steps));
 }
 
 int runIntro(IntroSwitches switches) {

@@ -14,6 +14,7 @@
 #include "platform/pixmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,10 +49,13 @@ using ImageRef = std::shared_ptr<Image>;
 // exits the process with code 1.
 void OpenGraphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 
-// Draws each kind of primitive the frames use once into the back buffer and clears it
-// again, so that the driver's compiling for its first draws (some tens of milliseconds) is
-// done before the first frame. The intro does it while its music is still decoding.
-void WarmUpDrawing();
+// The warm-ups of the kinds of drawing the frames use: quads, pixel rows, and the pass that
+// shows the picture on the window. Each compiles what its kind draws with and draws it once
+// into the back buffer and clears it again, so that the driver's compiling for its first
+// draws (some tens of milliseconds) is done before the first frame. The intro runs them while
+// its music is still decoding, each a step of start-up of its own: in a browser each is a
+// wait for the graphics process.
+std::vector<std::function<void()>> DrawingWarmUps();
 
 void Cls();
 // Presents the back buffer without vertical sync: paced by the frame timer with sync -1, at

@@ -152,23 +152,26 @@ void createBatch(int width, int height) {
     createRowBands(width, height);
     // Clip space spans the screen: a pixel's window coordinates are its screen coordinates.
     glViewport(0, 0, width, height);
-    createPrograms(width, height);
+    setProgramScreen(width, height);
     createVertexArrays();
     reserveIndices(1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void warmUpBatch() {
-    int page = defaultAtlasPage();
+void warmUpQuads() {
     int white = atlasWhiteTexel();
     const quadImage whiteBlock{0, 0, 0, 0, 1, 0, 0, 1, white, white, 1, 1};
     const batchVertex corners[4] = {
         {0, 0, 255, 255, 255, 255}, {1, 0, 255, 255, 255, 255}, {1, 1, 255, 255, 255, 255}, {0, 1, 255, 255, 255, 255}};
-    addQuad(page, BLEND_MASK, false, corners, whiteBlock);
+    addQuad(defaultAtlasPage(), BLEND_MASK, false, corners, whiteBlock);
     flushBatch();
-    addQuad(page, BLEND_ALPHA, true, corners, whiteBlock);
+    addQuad(defaultAtlasPage(), BLEND_ALPHA, true, corners, whiteBlock);
     flushBatch();
-    addPixelRow(page, BLEND_MASK, 0, 0, 1, 0, 0);
+    batch.callsThisFrame = 0;
+}
+
+void warmUpPixelRows() {
+    addPixelRow(defaultAtlasPage(), BLEND_MASK, 0, 0, 1, 0, 0);
     flushBatch();
     batch.callsThisFrame = 0;
 }

@@ -36,10 +36,11 @@ struct quadImage {
 
 // Sets up the viewport, the programs and the vertex arrays for a screen of this size.
 void createBatch(int width, int height);
-// Draws one primitive of every kind and blend the frames use over the screen's top-left pixel
-// (the caller clears it again): the driver compiles its code for a shader and state at their
-// first draw, and the very first draw also sets up its compiler.
-void warmUpBatch();
+// Draw one primitive of their kind in every blend the frames use over the screen's top-left
+// pixel (the caller clears it again): the driver compiles its code for a shader and state at
+// their first draw, and the very first draw also sets up its compiler.
+void warmUpQuads();
+void warmUpPixelRows();
 // A rectangle, in any orientation, with its corners in order around it (clockwise from the
 // top left for an unturned one) where the image lies: it covers the pixels whose centres
 // have image coordinates inside the image, and each shows the texel they fall in. Both are

@@ -5,6 +5,7 @@
 #include "platform/drawing/back_buffer.h"
 #include "platform/drawing/batch.h"
 #include "platform/drawing/gl_api.h"
+#include "platform/drawing/picture_scaling.h"
 #include "platform/drawing/square_canvas.h"
 #include "platform/events.h"
 #include "platform/frame_timer.h"
@@ -26,9 +27,18 @@ void OpenGraphics(int width, int height, int, int hertz, int) {
     timer = startFrameTimer(ClockMs(), hertz);
 }
 
-void WarmUpDrawing() {
-    warmUpBatch();
-    clearBackBuffer();
+std::vector<std::function<void()>> DrawingWarmUps() {
+    return {
+        [] {
+            warmUpQuads();
+            clearBackBuffer();
+        },
+        [] {
+            warmUpPixelRows();
+            clearBackBuffer();
+        },
+        warmUpPictureScaling,
+    };
 }
 
 void Cls() {

@@ -146,6 +146,10 @@ void drawScaled(unsigned texture, int pictureWidth, int pictureHeight, int canva
 
 }  // namespace
 
+void warmUpPictureScaling() {
+    if (!pass.up.program) createPass();
+}
+
 void showPicture(unsigned texture, int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (blitPictureAtSameSize && windowWidth == pictureWidth && windowHeight == pictureHeight) {

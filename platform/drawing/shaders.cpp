@@ -171,10 +171,9 @@ unsigned compileShader(unsigned type, const char* prefix, const char* source) {
     return shader;
 }
 
-void createPrograms(int width, int height) {
+void setProgramScreen(int width, int height) {
     toClipX = 2.0f / float(width);
     toClipY = 2.0f / float(height);
-    linked.rows = linkProgram(rowVertexSource, rowFragmentSource);
 }
 
 void useQuadProgram(bool filtered, float alphaCut) {
@@ -188,4 +187,7 @@ void useQuadProgram(bool filtered, float alphaCut) {
     glUniform1f(quads.alphaCutLocation, alphaCut);
 }
 
-void useRowProgram() { glUseProgram(linked.rows); }
+void useRowProgram() {
+    if (!linked.rows) linked.rows = linkProgram(rowVertexSource, rowFragmentSource);
+    glUseProgram(linked.rows);
+}

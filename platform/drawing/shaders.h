@@ -17,10 +17,12 @@
 // One shader of the given type: the target's preamble, then `prefix`, then `source`. A shader
 // the driver rejects ends the process with one line on stderr.
 unsigned compileShader(unsigned type, const char* prefix, const char* source);
-// Compiles and links the programs for a screen of this size. A shader the driver rejects ends
-// the process with one line on stderr.
-void createPrograms(int width, int height);
-// The program for quads of a page sampled nearest or linearly, linked on its first use (the
-// intro draws no filtered page); `alphaCut`: fragments of lower alpha are discarded.
+// The screen the programs map onto clip space. Each program is compiled and linked at its
+// first use, which waits for the driver (in a browser another process): start-up's warm-up
+// draws take that wait, apart from its other steps. A shader the driver rejects ends the
+// process with one line on stderr.
+void setProgramScreen(int width, int height);
+// The program for quads of a page sampled nearest or linearly (the intro draws no filtered
+// page); `alphaCut`: fragments of lower alpha are discarded.
 void useQuadProgram(bool filtered, float alphaCut);
 void useRowProgram();

@@ -90,10 +90,17 @@ function warmUpGraphics() {
     });
 }
 
-function canShowWebGl2() {
-    const context = document.createElement("canvas").getContext("webgl2");
-    context?.getExtension("WEBGL_lose_context")?.loseContext();
-    return context !== null;
+// A run's canvas, with its WebGL 2 context made here, where the page chooses when: the intro
+// asks for a context with the same attributes (platform/web/window.cpp: opaque,
+// single-sampled, no depth or stencil), and the browser hands it the one already made. Making
+// one waits for the graphics process, which a moment after is busy drawing the page's last
+// changes: the first run's is made as soon as the graphics process is warm, while the
+// intro's code still loads.
+function canvasWithContext() {
+    const canvas = document.createElement("canvas");
+    canvas.id = "canvas";
+    canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: false });
+    return canvas;
 }
 
 // The intro's code, compiled as it arrives: from the server beside the page, or from the page
@@ -211,9 +218,7 @@ function wake(what) {
 
 // Each run is a fresh instance of the intro on a fresh canvas, so a second run starts from
 // the same state as the first.
-function play({ stillFrame = null, viewerStarted = false } = {}) {
-    const canvas = document.createElement("canvas");
-    canvas.id = "canvas";
+function play({ canvas = canvasWithContext(), stillFrame = null, viewerStarted = false } = {}) {
     picture.querySelector("canvas")?.remove();
     picture.prepend(canvas);
     [canvas.width, canvas.height] = pictureSize;
@@ -359,7 +364,8 @@ async function start() {
     const graphicsWarm = warmUpGraphics();
     await loadingBarShown();
     await graphicsWarm;
-    if (!canShowWebGl2()) {
+    const canvas = canvasWithContext();
+    if (!canvas.getContext("webgl2")) {
         say("This browser cannot show the intro: the intro needs WebGL 2, and this browser does not " +
             "offer it here. A current Chrome, Edge or Firefox shows it.");
         return;
@@ -375,13 +381,13 @@ async function start() {
     }
     if (stillFrame !== null) {
         document.body.classList.add("frame");
-        play({ stillFrame });
+        play({ canvas, stillFrame });
         return;
     }
     musicDecoder = new OfflineAudioContext(1, 1, musicSampleRate);
     await followPageSize();
     listenToViewer();
-    play();
+    play({ canvas });
 }
 
 start();

@@ -13,6 +13,8 @@
 #include <cstdlib>
 
 void openWindow(int, int) {
+    // The page's script makes its canvas's context with the same attributes beforehand, when
+    // the graphics process is quiet (page.js): asked again, the browser hands that one over.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
