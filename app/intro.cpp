@@ -112,23 +112,23 @@ void startIntro(IntroSwitches switches, StartupWatch watch, std::function<void(s
         IntroSwitches switches;
         StartupWatch watch;
         std::function<void(std::shared_ptr<Intro>)> started;
-        std::future<SoundRef> decoding;
+        SoundRef music;
+        std::future<void> decoding;
         std::shared_ptr<Intro> intro;
     };
-    auto state = std::make_shared<startup>(startup{switches, std::move(watch), std::move(started), {}, {}});
+    auto state = std::make_shared<startup>(startup{switches, std::move(watch), std::move(started), {}, {}, {}});
     std::vector<std::function<void()>> steps = {
         [state] {
             registerAssets();
             InitPlatform();
             tell(state->watch, StartupStep::platformStarted);
             // Key presses count from here on, so an Escape during start-up ends the first loop
-            // test. The music decodes beside the opening of the window and its OpenGL context
-            // and the cutting of the logo and the font: most of the decode is then hidden
-            // behind them.
-            state->decoding = std::async(BackgroundLaunch(), [watch = state->watch] {
-                SoundRef music = loadMusicAsset();
+            // test. The music decodes beside the opening of the window and its OpenGL context,
+            // the cutting of the logo and the font and the warm-ups: most of the decode is then
+            // hidden behind them.
+            state->decoding = StartBeside([music = &state->music, watch = state->watch] {
+                *music = loadMusicAsset();
                 tell(watch, StartupStep::musicDecoded);
-                return music;
             });
         },
         [state] {
@@ -143,10 +143,10 @@ void startIntro(IntroSwitches switches, StartupWatch watch, std::function<void(s
     for (std::function<void()>& warmUp : DrawingWarmUps()) steps.push_back(std::move(warmUp));
     steps.push_back([state] {
         tell(state->watch, StartupStep::drawingWarmedUp);
-        SoundRef music = state->decoding.get();
+        state->decoding.get();
         tell(state->watch, StartupStep::musicReady);
         Intro& intro = *state->intro;
-        if (intro.switches.realTimeClock) PlaySound(music);
+        if (intro.switches.realTimeClock) PlaySound(state->music);
         // The clock is read right after the music starts, so the timeline counts from its start.
         startTimeline(intro, ClockMs());
         if (intro.switches.streamFrames) recordOpeningFrame(intro);

@@ -104,7 +104,9 @@ async function scalingPass(browser, base) {
     for (const [width, height] of [[1024, 576], [1920, 1080], [800, 450]]) {
         await browser.viewport(width, height);
         await browser.open(base);
-        await browser.until(`intro && intro.calledRun && intro.canvas.width === ${width}`, 60);
+        // Once the start screen is on the canvas: the intro starts in steps after its code runs.
+        await browser.until(`intro && intro._introFramesRun && loading.hidden && intro.canvas.width === ${width}`, 60);
+        await browser.evaluate("new Promise(shown => requestAnimationFrame(() => requestAnimationFrame(shown)))");
         const [pass, fill] = await browser.evaluate(passMs);
         figures.push(`${width} x ${height} ${pass.toFixed(2)} ms (one colour over the canvas ${fill.toFixed(2)} ms)`);
     }

@@ -35,9 +35,10 @@ void RunSteps(std::vector<std::function<void()>> steps);
 // at once and keeps `frame` until then.
 void RunFrameLoop(std::function<bool()> frame);
 
-// How work that runs beside start-up is launched: on a thread of its own natively; in a
-// browser, which gives the page no threads, when its result is first asked for.
-std::launch BackgroundLaunch();
+// Starts work that runs beside start-up, ready when the future is: natively on a thread of
+// its own. A browser gives the page no threads, and there it is done at once: what takes long
+// there, decoding the music, the browser does itself beside the page.
+std::future<void> StartBeside(std::function<void()> work);
 
 // Readies a file descriptor for the stream build's raw frames: binary where the system would
 // translate line ends, a large pipe where the system grants one.

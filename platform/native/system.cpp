@@ -30,4 +30,4 @@ void RunFrameLoop(std::function<bool()> frame) {
     }
 }
 
-std::launch BackgroundLaunch() { return std::launch::async; }
+std::future<void> StartBeside(std::function<void()> work) { return std::async(std::launch::async, std::move(work)); }

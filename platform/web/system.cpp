@@ -152,4 +152,9 @@ void RunFrameLoop(std::function<bool()> frame) {
     }
 }
 
-std::launch BackgroundLaunch() { return std::launch::deferred; }
+std::future<void> StartBeside(std::function<void()> work) {
+    work();
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future();
+}

@@ -16,7 +16,7 @@ import { areaScaled } from "./area_scaling.mjs";
 import { Browser, servePage } from "./browser.mjs";
 import { readCountdown } from "./countdown.mjs";
 import { fontPictures } from "./font_text.mjs";
-import { controlsCame, controlsInSight, watchControls } from "./page_controls.mjs";
+import { controlsCame, controlsInSight, startScreenUp, watchControls } from "./page_controls.mjs";
 import { decodePng } from "./png.mjs";
 import { recordNativeFrames } from "./reference_frames.mjs";
 
@@ -111,7 +111,7 @@ test("start screen, the viewer's key, the countdown running, resting controls, E
     await browser.viewport(1024, 576);
     const requests = await requestsDuring(async () => {
         await browser.open(base);
-        await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+        await browser.until(startScreenUp, 60, "the start screen");
     });
     // Of the server's files; the worker that starts the browser's graphics is made in memory.
     const failed = requests.filter(({ url, status }) => url.startsWith(base) && status !== 200);
@@ -227,7 +227,7 @@ test("full screen: the button says what it does, and one Escape stops the intro 
     const windowed = `document.fullscreenElement === null && ${labelled("Full screen")}`;
     await browser.viewport(1280, 720);
     await browser.open(base);
-    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    await browser.until(startScreenUp, 60, "the start screen");
     await browser.pressKey("a", "KeyA", 65);
     await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
     await clickOn("#fullscreen");
@@ -364,7 +364,7 @@ test("a phone at 3 device pixels to the pixel, both ways up: the whole picture, 
             assert.equal(Math.round(picture.width * 3), across, "one canvas pixel to each device pixel it covers");
         }
         const picture = await box("canvas", phone);
-        await phone.until("intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+        await phone.until(startScreenUp, 60, "the start screen");
         await phone.tap(picture.x + picture.width / 2, picture.y + picture.height / 2);
         await phone.until("intro.tivrelMusic.source !== null", 10, "the music to start on the tap");
         // The controls rest, and a tap on the picture brings them back.
@@ -386,7 +386,7 @@ test("the page in one file plays opened from disk, asking nothing of any server"
     await browser.viewport(1024, 576);
     const requests = await requestsDuring(async () => {
         await browser.open(pathToFileURL(join(pageDirectory, "tivrel-intro.html")).href);
-        await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+        await browser.until(startScreenUp, 60, "the start screen");
         await browser.pressKey("a", "KeyA", 65);
         await browser.until("intro.tivrelMusic.source !== null", 10, "the music to start");
         await sleep(300);

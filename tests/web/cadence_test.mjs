@@ -6,6 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { Browser, servePage } from "./browser.mjs";
+import { startScreenUp } from "./page_controls.mjs";
 
 const pageDirectory = process.env.TIVREL_PAGE;
 assert.ok(pageDirectory, "set TIVREL_PAGE");
@@ -50,7 +51,7 @@ before(async () => {
     browser = await Browser.launch();
     await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: standInDisplay });
     await browser.open(base);
-    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the music to decode");
+    await browser.until(startScreenUp, 60, "the start screen");
     await browser.pressKey("a", "KeyA", 65);
     await browser.until("intro._introFramesRun() > 0", 10, "the intro's first frame");
 });

@@ -9,6 +9,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { Browser, servePage } from "./browser.mjs";
+import { startScreenUp } from "./page_controls.mjs";
 
 const pageDirectory = process.env.TIVREL_PAGE;
 assert.ok(pageDirectory, "set TIVREL_PAGE");
@@ -47,7 +48,7 @@ async function clickFrame(id) {
 
 test("each intro fits its frame: the largest 16:9 box, one canvas pixel to each pixel it covers", async () => {
     for (const id of frames) {
-        await browser.frame(id).until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 90, `the ${id} frame's intro`);
+        await browser.frame(id).until(startScreenUp, 90, `the ${id} frame's intro`);
         const frame = await frameRect(id);
         const across = Math.min(Math.round(frame.width), Math.round(frame.height * 16 / 9));
         await browser.frame(id).until(`intro.canvas.width === ${across}`, 10, `the ${id} frame's canvas ${across} across`);

@@ -1,4 +1,8 @@
-// Expressions about the page's controls, for the tests to evaluate in the page.
+// Expressions about the page's state and its controls, for the tests to evaluate in the page.
+
+// The start screen is up: the intro has started and its music is decoded, so that a tap, a
+// click or a key starts it at once. (The music may be decoded before the intro has started.)
+export const startScreenUp = "intro && intro.tivrelMusic && intro.tivrelMusic.settled && loading.hidden";
 
 export const controlsInSight = `getComputedStyle(document.querySelector(".controls")).visibility === "visible"`;
 

@@ -8,7 +8,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { Browser, servePage } from "./browser.mjs";
 import { differenceFromText } from "./font_text.mjs";
-import { controlsCame, controlsInSight, watchControls } from "./page_controls.mjs";
+import { controlsCame, controlsInSight, startScreenUp, watchControls } from "./page_controls.mjs";
 import { decodePng } from "./png.mjs";
 
 const fontSource = fileURLToPath(new URL("../../platform/builtin_font.cpp", import.meta.url));
@@ -47,7 +47,7 @@ test("the start screen asks for a tap on a touch screen and for a key with a key
         for (const { hands, phone, prompt, hints } of words) {
             await browser.viewport(1024, 576, { phone });
             await browser.open(base);
-            await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the start screen");
+            await browser.until(startScreenUp, 60, "the start screen");
             const screen = async () => {
                 const picture = decodePng(await browser.screenshot(0, 0, 1024, 576));
                 return (x, y) => [...picture.pixels.subarray((y * 1024 + x) * 4, (y * 1024 + x) * 4 + 3)];
@@ -85,7 +85,7 @@ test("the controls never cover the picture: beside it where there is room, else 
         try {
             await browser.viewport(width, height, { phone });
             await browser.open(base);
-            await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60, "the start screen");
+            await browser.until(startScreenUp, 60, "the start screen");
             assert.equal(await browser.evaluate(`document.querySelector(".controls").dataset.place`), place, where);
             const picture = await rect(browser, "#picture");
             const centre = [picture.x + picture.width / 2, picture.y + picture.height / 2];
