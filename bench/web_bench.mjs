@@ -9,6 +9,7 @@
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, servePage } from "../tests/web/browser.mjs";
+import { startScreenUp } from "../tests/web/page_controls.mjs";
 import { lighthouseFigures } from "./web_lighthouse.mjs";
 
 const [pageDirectory, benchDirectory] = process.argv.slice(2);
@@ -105,7 +106,7 @@ async function scalingPass(browser, base) {
         await browser.viewport(width, height);
         await browser.open(base);
         // Once the start screen is on the canvas: the intro starts in steps after its code runs.
-        await browser.until(`intro && intro._introFramesRun && loading.hidden && intro.canvas.width === ${width}`, 60);
+        await browser.until(`${startScreenUp} && intro.canvas.width === ${width}`, 60);
         await browser.evaluate("new Promise(shown => requestAnimationFrame(() => requestAnimationFrame(shown)))");
         const [pass, fill] = await browser.evaluate(passMs);
         figures.push(`${width} x ${height} ${pass.toFixed(2)} ms (one colour over the canvas ${fill.toFixed(2)} ms)`);
@@ -118,8 +119,9 @@ async function startTimes(browser, base, waitForDecode) {
     const times = [];
     for (let run = 0; run < startRuns; ++run) {
         await browser.open(base);
-        await browser.until(waitForDecode ? "intro && intro.tivrelMusic && intro.tivrelMusic.settled"
-                                          : "intro && intro.tivrelMusic", 60);
+        // The start screen up, with the music decoded or as the start screen appears (the
+        // intro's frames begun, the start screen first).
+        await browser.until(waitForDecode ? startScreenUp : "intro && loading.hidden", 60);
         await browser.evaluate(`window.firstFrame = ${firstFrameAfterKey}; true`);
         await browser.pressKey("a", "KeyA", 65);
         times.push(await browser.evaluate("window.firstFrame"));
@@ -144,7 +146,7 @@ const recordIntervals = `(() => {
 
 async function viewedRun(browser, base) {
     await browser.open(base);
-    await browser.until("intro && intro.tivrelMusic && intro.tivrelMusic.settled", 60);
+    await browser.until(startScreenUp, 60);
     await browser.pressKey("a", "KeyA", 65);
     await browser.until("intro.tivrelMusic.clock", 10);
     await browser.evaluate(recordIntervals);
