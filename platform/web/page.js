@@ -99,7 +99,8 @@ function warmUpGraphics() {
 function canvasWithContext() {
     const canvas = document.createElement("canvas");
     canvas.id = "canvas";
-    canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: false });
+    canvas.getContext("webgl2",
+                      { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: false });
     return canvas;
 }
 
