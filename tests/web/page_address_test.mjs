@@ -20,7 +20,8 @@ function writtenIndex(...address) {
         const facts = join(work, "facts.mjs");
         writeFileSync(facts, 'console.log("--intro-width: 1024;");\n');
         const output = join(work, "index.html");
-        execFileSync(process.execPath, [join(web, "write_index.mjs"), join(web, "index.html"), facts, output, ...address]);
+        execFileSync(process.execPath,
+                     [join(web, "write_index.mjs"), join(web, "index.html"), facts, output, ...address]);
         return readFileSync(output, "utf8");
     } finally {
         rmSync(work, { recursive: true, force: true });
