@@ -50,9 +50,9 @@ using ImageRef = std::shared_ptr<Image>;
 void OpenGraphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 
 // The warm-ups of the kinds of drawing the frames use: quads, pixel rows, and the pass that
-// shows the picture on the window. Each compiles what its kind draws with and draws it once
-// into the back buffer and clears it again, so that the driver's compiling for its first
-// draws (some tens of milliseconds) is done before the first frame. The intro runs them while
+// shows the picture on the window. Each compiles what its kind draws with; quads and rows are
+// also drawn once into the back buffer, which is cleared again, so that the driver's
+// compiling for their first draws (some tens of milliseconds) is done before the first frame. The intro runs them while
 // its music is still decoding, each a step of start-up of its own: in a browser each is a
 // wait for the graphics process.
 std::vector<std::function<void()>> DrawingWarmUps();
